@@ -1,0 +1,61 @@
+#pragma once
+// The main window: selectors, mode choice, the three command buttons, the
+// status box and strip, and the settings menu.
+
+#include "settings/SettingsStore.h"
+#include "serial/TComm.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace Ui {
+class TForm1;
+}
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // exeFolder: the folder holding the executable, with its trailing "/";
+    // title.txt and mswdb.mdb are looked for there. FormCreate runs here.
+    explicit TForm1(const std::string& exeFolder, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Hands the bytes of a command (code page 936) to the port in one call.
+    void SendCommand(const std::string& command);
+
+    const std::string& GetMatrixId() const { return MatrixId; }
+
+    // Menu handlers (settings flows live in TForm1Settings.cpp).
+    void dddd1Click();
+    void ID1Click();
+    void N1Click();
+    void N2Click();
+    // Buttons.
+    void RzBmpButton5Click();
+    void RzBmpButton2Click();
+    void RzBmpButton1Click();
+
+    void FillInputList();
+    void FillOutputList();
+    void ConnectMatrix();
+    void ShowRouteStatus(const std::string& replyText);
+    void SyncChannelTables();
+
+    Ui::TForm1& ui() { return *form; }
+    TComm& comm() { return *Comm1; }
+    SettingsStore& store() { return settings; }
+
+private:
+    void FormCreate();
+    void Comm1ReceiveData(TComm* Sender, const char* Buffer, std::uint16_t BufferLength);
+
+    std::string exeFolder;
+    std::unique_ptr<Ui::TForm1> form;
+    TComm* Comm1;  // child QObject, destroyed with the window
+    SettingsStore settings;
+    std::string MatrixId;
+};

@@ -1,0 +1,106 @@
+#pragma once
+// The settings database layer: one password-protected connection and
+// client-side snapshot queries over it, with the operations the panel needs
+// (navigation, insert, edit, post, delete, per-column read-only flags).
+// Texts are UTF-8. Every failure throws db::Error with a provider-style message.
+// Pure C++ over SQLCipher; no Qt.
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace db {
+
+class Error : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// "Provider=...;Data Source=...;...;Jet OLEDB:Database Password=..." pieces.
+struct ConnectionParts {
+    std::string provider;
+    std::string dataSource;
+    std::string password;
+};
+ConnectionParts ParseConnectionString(std::string_view text);
+
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void SetConnectionString(std::string text);
+    const std::string& ConnectionString() const;
+    void Open();            // throws Error: missing file, wrong password, no provider
+    void Close();           // nothing when not open
+    bool Connected() const;
+
+private:
+    friend class Query;
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+class Query;
+
+// One column of a query's current row.
+class Field {
+public:
+    const std::string& FieldName() const;
+    bool IsNull() const;
+    std::string AsString() const;          // empty column: ""
+    std::int32_t AsInteger() const;        // empty column: 0
+    void SetAsString(std::string_view value);  // integer column: text-to-integer rule
+    void SetAsInteger(std::int32_t value);
+    bool ReadOnly() const;
+    void SetReadOnly(bool value);
+
+private:
+    friend class Query;
+    Field(Query& owner, int column);
+    Query* owner;
+    int column;
+};
+
+class Query {
+public:
+    explicit Query(Connection& connection);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    void SetSql(std::string text);          // "select * from <table>"
+    void Open();                            // fetches every row; throws Error
+    void Close();
+    bool Active() const;
+
+    int RecordCount() const;
+    int RecNo() const;                      // 0-based current row, -1 when none
+    void MoveTo(int row);                   // posts a pending change first
+    void First();
+    void Next();
+    bool Eof() const;
+
+    enum class State { Inactive, Browse, Edit, Insert };
+    State GetState() const;
+    void Insert();                          // new row, after all others once posted
+    void Edit();                            // on an empty snapshot: Insert
+    void Post();                            // durable when it returns
+    void Cancel();
+    void Delete();                          // next row becomes current, else previous
+
+    int FieldCount() const;
+    Field& Fields(int column);
+    Field& FieldByName(std::string_view name);  // throws Error when missing
+
+private:
+    friend class Field;
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}  // namespace db
