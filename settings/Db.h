@@ -18,6 +18,20 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Text that the text-to-integer rule refuses: "'%s' is not a valid integer value".
+class ConvertError : public Error {
+public:
+    using Error::Error;
+};
+
+// The text-to-integer rule: leading blanks, an optional sign, then decimal
+// digits or hexadecimal digits after "$", "x" or "0x"; nothing after the
+// digits; the value fits 32 bits. Throws ConvertError.
+std::int32_t TextToInteger(std::string_view text);
+
+// What a column must be for its query to open: INTEGER or TEXT affinity.
+enum class FieldKind { Integer, Text };
+
 // "Provider=...;Data Source=...;...;Jet OLEDB:Database Password=..." pieces.
 struct ConnectionParts {
     std::string provider;
@@ -74,6 +88,13 @@ public:
     Query& operator=(const Query&) = delete;
 
     void SetSql(std::string text);          // "select * from <table>"
+    // The columns the query needs, in order; each must exist with its kind
+    // when the query opens. maxChars > 0 limits what a text column takes.
+    // Without declarations every column of the table is taken as it is.
+    Field& DeclareField(std::string name, FieldKind kind, int maxChars = 0);
+    // Rows come back in ascending order of this column (then of insertion);
+    // without it, in insertion order.
+    void SetOrderColumn(std::string name);
     void Open();                            // fetches every row; throws Error
     void Close();
     bool Active() const;
@@ -96,6 +117,9 @@ public:
     int FieldCount() const;
     Field& Fields(int column);
     Field& FieldByName(std::string_view name);  // throws Error when missing
+    // Any row's column as text, without moving; the current row shows its
+    // pending change. For grids that paint every row.
+    std::string CellText(int row, int column) const;
 
 private:
     friend class Field;

@@ -7,6 +7,10 @@
 #include <string>
 
 struct SettingsStore {
+    // Sets the query texts, the columns each query needs and the read-only
+    // number columns; nothing is opened.
+    SettingsStore();
+
     db::Connection ADOConnection1;
     db::Query ADOQuery1{ADOConnection1};  // swset: the SwitcherSettings record
     db::Query ADOQuery2{ADOConnection1};  // incap: input names

@@ -1,0 +1,27 @@
+#include "ErrorDisplay.h"
+
+#include "ModalSeam.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace modal {
+
+QString ApplicationTitle()
+{
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName().section('.', 0, 0);
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString ErrorText(const QString& message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.') return message + '.';
+    return message;
+}
+
+void ShowError(QWidget* owner, const std::exception& error)
+{
+    ShowMessage(owner, Icon::Error, ApplicationTitle(), ErrorText(QString::fromUtf8(error.what())));
+}
+
+}  // namespace modal

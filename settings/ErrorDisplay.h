@@ -1,0 +1,24 @@
+#pragma once
+// The general error display: an error that escapes a handler is shown in an
+// error box titled with the application's name, and the program goes on.
+
+#include <QString>
+
+#include <exception>
+
+class QWidget;
+
+namespace modal {
+
+// The executable's file name up to its first ".", every letter after the
+// first in lower case.
+QString ApplicationTitle();
+
+// The message with a full stop added when its last character comes after
+// "." (a letter, a digit, any non-ASCII character).
+QString ErrorText(const QString& message);
+
+// Shows error.what() (UTF-8) that way, through the modal seam.
+void ShowError(QWidget* owner, const std::exception& error);
+
+}  // namespace modal

@@ -1,0 +1,84 @@
+#include "SqliteHandle.h"
+
+namespace db {
+
+void SqliteDatabase::Open(const std::string& path, bool create)
+{
+    Reset();
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    const int status = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
+    if (status != SQLITE_OK) {
+        const std::string message = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(status);
+        Reset();
+        throw Error(message);
+    }
+}
+
+void SqliteDatabase::Reset()
+{
+    if (handle) sqlite3_close_v2(handle);
+    handle = nullptr;
+}
+
+void SqliteDatabase::Execute(const std::string& sql)
+{
+    if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
+}
+
+void SqliteDatabase::Fail() const { throw Error(sqlite3_errmsg(handle)); }
+
+Statement::Statement(const SqliteDatabase& database, std::string_view sql) : database(database)
+{
+    if (sqlite3_prepare_v2(database.Get(), sql.data(), static_cast<int>(sql.size()), &handle, nullptr) != SQLITE_OK)
+        database.Fail();
+}
+
+Statement::~Statement() { sqlite3_finalize(handle); }
+
+void Statement::BindNull(int index)
+{
+    if (sqlite3_bind_null(handle, index) != SQLITE_OK) database.Fail();
+}
+
+void Statement::BindInteger(int index, std::int64_t value)
+{
+    if (sqlite3_bind_int64(handle, index, value) != SQLITE_OK) database.Fail();
+}
+
+void Statement::BindText(int index, std::string_view value)
+{
+    if (sqlite3_bind_text(handle, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        database.Fail();
+}
+
+bool Statement::Step()
+{
+    const int status = sqlite3_step(handle);
+    if (status == SQLITE_ROW) return true;
+    if (status == SQLITE_DONE) return false;
+    database.Fail();
+}
+
+void Statement::Reset() { sqlite3_reset(handle); }
+
+int Statement::Type(int column) const { return sqlite3_column_type(handle, column); }
+
+std::int64_t Statement::Integer(int column) const { return sqlite3_column_int64(handle, column); }
+
+std::string Statement::Text(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle, column));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(handle, column))) : std::string();
+}
+
+std::string QuoteName(std::string_view name)
+{
+    std::string quoted = "\"";
+    for (const char c : name) {
+        quoted += c;
+        if (c == '"') quoted += '"';
+    }
+    return quoted + "\"";
+}
+
+}  // namespace db

@@ -1,0 +1,67 @@
+#pragma once
+// Owning wrappers of the SQLCipher connection and statement handles, shared
+// by the database layer's connection and queries. Internal to settings/.
+
+#include "Db.h"
+
+#include <sqlcipher/sqlite3.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace db {
+
+class SqliteDatabase {
+public:
+    SqliteDatabase() = default;
+    ~SqliteDatabase() { Reset(); }
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    // Opens an existing file for reading and writing; never creates one
+    // unless create is set.
+    void Open(const std::string& path, bool create);
+    void Reset();
+    sqlite3* Get() const { return handle; }
+    void Execute(const std::string& sql);  // throws Error with SQLite's message
+    [[noreturn]] void Fail() const;
+
+private:
+    sqlite3* handle = nullptr;
+};
+
+class Statement {
+public:
+    Statement(const SqliteDatabase& database, std::string_view sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void BindNull(int index);
+    void BindInteger(int index, std::int64_t value);
+    void BindText(int index, std::string_view value);
+    bool Step();  // true while a row is there; throws Error
+    void Reset();  // ready to run again with new bindings
+    int Type(int column) const;  // SQLITE_INTEGER, SQLITE_TEXT, SQLITE_NULL...
+    std::int64_t Integer(int column) const;
+    std::string Text(int column) const;
+
+private:
+    const SqliteDatabase& database;
+    sqlite3_stmt* handle = nullptr;
+};
+
+// Quotes a name for SQL: "name" with inner quotes doubled.
+std::string QuoteName(std::string_view name);
+
+}  // namespace db
+
+namespace db {
+
+struct Connection::Impl {
+    std::string connectionString;
+    SqliteDatabase database;
+};
+
+}  // namespace db
