@@ -10,7 +10,7 @@ namespace modal {
 QString ApplicationTitle()
 {
     const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName().section('.', 0, 0);
-    return name.left(1) + name.mid(1).toLower();
+    return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
 QString ErrorText(const QString& message)
@@ -22,6 +22,15 @@ QString ErrorText(const QString& message)
 void ShowError(QWidget* owner, const std::exception& error)
 {
     ShowMessage(owner, Icon::Error, ApplicationTitle(), ErrorText(QString::fromUtf8(error.what())));
+}
+
+void RunShowingErrors(QWidget* owner, const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowError(owner, error);
+    }
 }
 
 }  // namespace modal

@@ -5,12 +5,14 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 class QWidget;
 
 namespace modal {
 
-// The executable's file name up to its first ".", every letter after the
+// The executable's file name up to its first ".", the first letter in upper
+// case ("velmora" gives "Velmora") and every letter after the
 // first in lower case.
 QString ApplicationTitle();
 
@@ -20,5 +22,8 @@ QString ErrorText(const QString& message);
 
 // Shows error.what() (UTF-8) that way, through the modal seam.
 void ShowError(QWidget* owner, const std::exception& error);
+
+// Runs an event handler; an error it throws ends it and is shown.
+void RunShowingErrors(QWidget* owner, const std::function<void()>& handler);
 
 }  // namespace modal

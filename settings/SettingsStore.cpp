@@ -69,6 +69,23 @@ void SettingsStore::ConnectAtStartup(const std::string& exeFolder)
     ADOQuery3.Open();
 }
 
+BasicSettings ReadSwitcherSettings(SettingsStore& store)
+{
+    db::Query& swset = store.ADOQuery1;
+    return {swset.FieldByName("com").AsString(), swset.FieldByName("incount").AsString(),
+            swset.FieldByName("outcount").AsString()};
+}
+
+void SaveSwitcherSettings(SettingsStore& store, const BasicSettings& values)
+{
+    db::Query& swset = store.ADOQuery1;
+    swset.Edit();
+    swset.FieldByName("com").SetAsString(values.com);
+    swset.FieldByName("incount").SetAsString(values.inputText);
+    swset.FieldByName("outcount").SetAsString(values.outputText);
+    swset.Post();
+}
+
 void SyncChannelTables(SettingsStore& store)
 {
     db::Field& inc = store.ADOQuery2.FieldByName("inc");

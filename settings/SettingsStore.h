@@ -22,6 +22,20 @@ struct SettingsStore {
     void ConnectAtStartup(const std::string& exeFolder);
 };
 
+// SwitcherSettings as the basic settings dialog shows and hands it back:
+// the counts as text, as typed.
+struct BasicSettings {
+    std::string com;  // empty when no port is chosen
+    std::string inputText;
+    std::string outputText;
+};
+
+// The first row of swset; an empty table reads as empty texts.
+BasicSettings ReadSwitcherSettings(SettingsStore& store);
+// Changes the first row (adds it to an empty table) and posts it; the count
+// columns convert their texts to integers. Throws db::Error.
+void SaveSwitcherSettings(SettingsStore& store, const BasicSettings& values);
+
 // The connection string for mswdb.mdb in exeFolder.
 std::string ComposeConnectionString(const std::string& exeFolder);
 

@@ -1,0 +1,34 @@
+#include "TForm3.h"
+
+#include "DialogWindow.h"
+#include "ErrorDisplay.h"
+#include "ModalSeam.h"
+#include "protocol/Commands.h"
+#include "protocol/Cp936.h"
+#include "ui_TForm3.h"
+
+TForm3::TForm3(QWidget* parent, const std::string& matrixId, SendCommand sendCommand)
+    : QDialog(parent), form(std::make_unique<Ui::TForm3>()), sendCommand(std::move(sendCommand))
+{
+    form->setupUi(this);
+    settings_dialogs::UseCaptionWithoutButtons(*this);
+    form->bsSkinEdit2->setText(QString::fromStdString(matrixId));
+    connect(form->RzBmpButton5, &QPushButton::clicked, this,
+            [this] { modal::RunShowingErrors(this, [this] { RzBmpButton5Click(); }); });
+    connect(form->RzBmpButton1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::RzBmpButton5Click()
+{
+    const QString id = settings_dialogs::TrimBlanks(form->bsSkinEdit2->text());
+    if (id.isEmpty()) {
+        modal::ShowMessage(this, modal::Icon::Warning, "提示", "ID号不能为空");
+        return;
+    }
+    // The switcher takes the ID's first two bytes in code page 936.
+    if (const auto command = protocol::SetMachineId(protocol::Utf8ToCp936(id.toStdString()))) sendCommand(*command);
+    modal::ShowMessage(this, modal::Icon::Warning, "提示", "机器重新上电后才能生效");
+    accept();
+}
