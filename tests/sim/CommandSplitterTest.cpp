@@ -1,0 +1,96 @@
+// The splitter cuts an unframed stream into commands by their shapes.
+
+#include "sim/CommandSplitter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::string_literals;
+
+struct SplitCase {
+    const char* name;
+    int channels;                     // inputs and outputs
+    std::vector<std::string> chunks;  // each fed, then taken while the line is busy
+    bool quietAtEnd;                  // then taken once more with the line quiet
+    std::vector<std::string> commands;
+    std::string discarded;
+    bool pendingAtEnd;
+};
+
+const SplitCase splitCases[] = {
+    {"one query", 32, {"GETID"}, false, {"GETID"}, "", false},
+    {"two commands in one write", 32, {"00V03V0500QUERY00"}, false, {"00V03V05", "00QUERY00"}, "", false},
+    {"byte by byte", 32, {"0", "0", "Q", "U", "E", "R", "Y", "0", "0"}, false, {"00QUERY00"}, "", false},
+    {"two digits only below 100 channels", 32, {"00V01M12"}, false, {"00V01M12"}, "", false},
+    {"three digits end the channel", 128, {"00V128V128"}, false, {"00V128V128"}, "", false},
+    {"a channel that may grow waits", 128, {"00V12V12"}, false, {}, "", true},
+    {"quiet decides a channel that may grow", 128, {"00V12V12"}, true, {"00V12V12"}, "", false},
+    {"the next command bounds a short channel", 128, {"00V12V1200QUERY00"}, false,
+     {"00V12V12", "00QUERY00"}, "", false},
+    {"the next command bounds a long channel", 128, {"00V12V10000QUERY00"}, false,
+     {"00V12V100", "00QUERY00"}, "", false},
+    {"all outputs from input 100", 128, {"00VM100TOALL"}, false, {"00VM100TOALL"}, "", false},
+    {"ID of two bytes", 32, {"DYT05"}, false, {"DYT05"}, "", false},
+    {"ID of one byte waits for quiet", 32, {"DYT7"}, false, {}, "", true},
+    {"ID of one byte after quiet", 32, {"DYT7"}, true, {"DYT7"}, "", false},
+    {"ID of one byte before a command", 32, {"DYT7GETID"}, false, {"DYT7", "GETID"}, "", false},
+    {"flow control and junk around a command", 32, {"\x11xx\x13GETID\r\n"}, false, {"GETID"}, "xx\r\n", false},
+    {"wrong mode letter", 32, {"00V03X05GETID"}, false, {"GETID"}, "00V03X05", false},
+    {"half a command, then quiet", 32, {"00QUE"}, true, {}, "00QUE", false},
+    {"half a command, line busy", 32, {"00QUE"}, false, {}, "", true},
+};
+
+class SplitTable : public testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitTable, CutsByShape)
+{
+    const SplitCase& c = GetParam();
+    sim::CommandSplitter splitter(c.channels, c.channels);
+    std::vector<std::string> commands;
+    std::string discarded;
+    const auto take = [&](bool quiet) {
+        const sim::SplitResult r = splitter.Take(quiet);
+        for (const auto& command : r.commands)
+            commands.push_back(command.text);
+        discarded += r.discarded;
+    };
+    for (const auto& chunk : c.chunks) {
+        splitter.Feed(chunk);
+        take(false);
+    }
+    if (c.quietAtEnd)
+        take(true);
+    EXPECT_EQ(commands, c.commands);
+    EXPECT_EQ(discarded, c.discarded);
+    EXPECT_EQ(splitter.HasPending(), c.pendingAtEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, SplitTable, testing::ValuesIn(splitCases),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const char* p = info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+TEST(CommandSplitter, ReadsFieldsBack)
+{
+    sim::CommandSplitter splitter(128, 128);
+    splitter.Feed("00V128A0700VM09TOALLDYT\xB0\xA1");
+    const auto commands = splitter.Take(false).commands;
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(commands[0].kind, sim::CommandKind::Route);
+    EXPECT_EQ(commands[0].input, 128);
+    EXPECT_EQ(commands[0].mode, 'A');
+    EXPECT_EQ(commands[0].output, 7);
+    EXPECT_EQ(commands[1].kind, sim::CommandKind::RouteToAll);
+    EXPECT_EQ(commands[1].input, 9);
+    EXPECT_EQ(commands[2].kind, sim::CommandKind::SetMachineId);
+    EXPECT_EQ(commands[2].id, "\xB0\xA1"s);
+}
+
+}  // namespace
