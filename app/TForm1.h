@@ -50,6 +50,7 @@ public:
     SettingsStore& store() { return settings; }
 
 private:
+    void ConnectHandlers();
     void FormCreate();
     void Comm1ReceiveData(TComm* Sender, const char* Buffer, std::uint16_t BufferLength);
 
@@ -57,5 +58,5 @@ private:
     std::unique_ptr<Ui::TForm1> form;
     TComm* Comm1;  // child QObject, destroyed with the window
     SettingsStore settings;
-    std::string MatrixId;
+    std::string MatrixId;  // UTF-8, decoded from the switcher's code page 936 bytes
 };

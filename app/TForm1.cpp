@@ -1,0 +1,155 @@
+#include "TForm1.h"
+
+#include "TitleFile.h"
+#include "ui_TForm1.h"
+
+#include "protocol/Commands.h"
+#include "protocol/Cp936.h"
+#include "protocol/Replies.h"
+#include "settings/ErrorDisplay.h"
+#include "settings/ModalSeam.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// Refills a selector from a channel-name table, one "number name" entry a row,
+// and selects the first entry.
+void FillSelector(QComboBox& selector, db::Query& names, std::string_view numberColumn)
+{
+    names.First();
+    selector.clear();
+    for (; !names.Eof(); names.Next())
+        selector.addItem(Text(names.FieldByName(numberColumn).AsString() + " " + names.FieldByName("cap").AsString()));
+    selector.setCurrentIndex(selector.count() > 0 ? 0 : -1);
+}
+
+}  // namespace
+
+TForm1::TForm1(const std::string& exeFolder, QWidget* parent)
+    : QMainWindow(parent), exeFolder(exeFolder), form(std::make_unique<Ui::TForm1>()), Comm1(new TComm(this))
+{
+    form->setupUi(this);
+    // The frame offers the system menu, minimise and close; the size is fixed.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    ConnectHandlers();
+    // An error here skips the rest of the start-up; the window still shows.
+    modal::RunShowingErrors(this, [this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::ConnectHandlers()
+{
+    const auto guarded = [this](void (TForm1::*handler)()) {
+        return [this, handler] { modal::RunShowingErrors(this, [this, handler] { (this->*handler)(); }); };
+    };
+    connect(form->RzBmpButton5, &QPushButton::clicked, this, guarded(&TForm1::RzBmpButton5Click));
+    connect(form->RzBmpButton2, &QPushButton::clicked, this, guarded(&TForm1::RzBmpButton2Click));
+    connect(form->RzBmpButton1, &QPushButton::clicked, this, guarded(&TForm1::RzBmpButton1Click));
+    connect(form->dddd1, &QAction::triggered, this, guarded(&TForm1::dddd1Click));
+    connect(form->ID1, &QAction::triggered, this, guarded(&TForm1::ID1Click));
+    connect(form->N1, &QAction::triggered, this, guarded(&TForm1::N1Click));
+    connect(form->N2, &QAction::triggered, this, guarded(&TForm1::N2Click));
+    Comm1->OnReceiveData = [this](TComm* Sender, const char* Buffer, std::uint16_t BufferLength) {
+        modal::RunShowingErrors(this, [&] { Comm1ReceiveData(Sender, Buffer, BufferLength); });
+    };
+}
+
+void TForm1::FormCreate()
+{
+    setWindowTitle(Text(ReadTitleFile(exeFolder)));
+    MatrixId.clear();
+    settings.ConnectAtStartup(exeFolder);
+    FillInputList();
+    FillOutputList();
+    ConnectMatrix();
+}
+
+void TForm1::SendCommand(const std::string& command)
+{
+    // The port may refuse (not open); the command is then lost without a word.
+    Comm1->SendData(command.data(), static_cast<std::uint16_t>(command.size()));
+}
+
+void TForm1::FillInputList()
+{
+    db::Query& swset = settings.ADOQuery1;
+    form->Label5->setText(Text("矩阵大小:" + swset.FieldByName("incount").AsString() + "*" +
+                               swset.FieldByName("outcount").AsString()));
+    FillSelector(*form->bsSkinComboBox1, settings.ADOQuery2, "inc");
+}
+
+void TForm1::FillOutputList() { FillSelector(*form->bsSkinComboBox2, settings.ADOQuery3, "outc"); }
+
+void TForm1::ConnectMatrix()
+{
+    Comm1->ClosePort();
+    const std::string portName = settings.ADOQuery1.FieldByName("com").AsString();
+    Comm1->SetCommName(portName);
+    form->Label4->setText(Text("通讯口:" + portName));
+    try {
+        Comm1->OpenPort();
+    } catch (const std::exception&) {
+        // The component's own message is not for the operator.
+        modal::ShowMessage(this, modal::Icon::Warning, Text("系统提示"),
+                           Text("对不起,打开串口" + portName + "失败!可能此串口不存在或被其它软件占用!"));
+    }
+    // The switcher needs these gaps between commands; replies wait in the queue.
+    SendCommand(protocol::QueryId());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    SendCommand(protocol::QueryStatus());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+void TForm1::RzBmpButton5Click()
+{
+    const char mode =
+        protocol::ModeLetter(form->bsSkinCheckRadioBox1->isChecked(), form->bsSkinCheckRadioBox2->isChecked());
+    const std::string command =
+        protocol::Route(form->bsSkinComboBox1->currentIndex(), mode, form->bsSkinComboBox2->currentIndex());
+    SendCommand(command);
+    form->Label6->setText(Text("协议:" + command));
+}
+
+void TForm1::RzBmpButton2Click()
+{
+    const std::string command = protocol::RouteToAll(form->bsSkinComboBox1->currentIndex());
+    SendCommand(command);
+    form->Label6->setText(Text("协议:" + command));
+}
+
+void TForm1::RzBmpButton1Click() { SendCommand(protocol::QueryStatus()); }
+
+void TForm1::Comm1ReceiveData(TComm*, const char* Buffer, std::uint16_t BufferLength)
+{
+    const std::string reply = protocol::PrepareReplyText(std::string_view(Buffer, BufferLength));
+    switch (protocol::ClassifyReply(reply)) {
+    case protocol::ReplyKind::IdReply:
+        MatrixId = protocol::Cp936ToUtf8(protocol::MatrixIdOf(reply));
+        form->Label3->setText(Text("矩阵ID：" + MatrixId));
+        break;
+    case protocol::ReplyKind::StatusReply:
+        ShowRouteStatus(reply);
+        break;
+    case protocol::ReplyKind::Other:
+        break;
+    }
+}
+
+void TForm1::ShowRouteStatus(const std::string& replyText)
+{
+    QStringList lines;
+    for (const std::string& line : protocol::StatusLines(replyText)) lines << Text(protocol::Cp936ToUtf8(line));
+    form->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}

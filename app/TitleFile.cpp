@@ -1,0 +1,65 @@
+#include "TitleFile.h"
+
+#include "protocol/Cp936.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+constexpr std::size_t kMaxTitleBytes = 2047;
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// ASCII letters only: names in title.txt are plain "title" and "cap".
+bool SameName(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::string_view Unquote(std::string_view value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+}  // namespace
+
+std::optional<std::string> IniValue(std::string_view content, std::string_view section, std::string_view key)
+{
+    bool inSection = false;
+    while (!content.empty()) {
+        const std::size_t end = std::min(content.find('\n'), content.size());
+        const std::string_view line = TrimBlanks(content.substr(0, end));
+        content.remove_prefix(std::min(end + 1, content.size()));
+
+        if (line.empty() || line.front() == ';') continue;
+        if (line.front() == '[') {
+            const std::string_view name = line.substr(1, line.find(']') - 1);
+            inSection = SameName(TrimBlanks(name), section);
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (inSection && equals != std::string_view::npos && SameName(TrimBlanks(line.substr(0, equals)), key))
+            return std::string(Unquote(TrimBlanks(line.substr(equals + 1))));
+    }
+    return std::nullopt;
+}
+
+std::string ReadTitleFile(const std::string& exeFolder)
+{
+    std::ifstream file(exeFolder + "title.txt", std::ios::binary);
+    const std::string content(std::istreambuf_iterator<char>(file), {});
+    const std::optional<std::string> title = IniValue(content, "title", "cap");
+    if (!title) return "Velmora";
+    return protocol::Cp936ToUtf8(std::string_view(*title).substr(0, kMaxTitleBytes));
+}

@@ -1,0 +1,47 @@
+// The members of TComm that the main window uses, over fakecomm::TheLine().
+
+#include "FakeComm.h"
+
+#include "serial/TComm.h"
+
+class TCommPrivate {
+public:
+    std::string commName;
+};
+
+namespace fakecomm {
+
+Line& TheLine()
+{
+    static Line line;
+    return line;
+}
+
+void Reset() { TheLine() = Line{}; }
+
+}  // namespace fakecomm
+
+TComm::TComm(QObject* Owner) : QObject(Owner), d(std::make_unique<TCommPrivate>()) {}
+
+TComm::~TComm() { ClosePort(); }
+
+void TComm::OpenPort()
+{
+    fakecomm::Line& line = fakecomm::TheLine();
+    line.openedNames.push_back(d->commName);
+    if (line.refuseOpen || d->commName.empty()) throw ECommsError("Error opening serial port");
+    line.open = true;
+}
+
+void TComm::ClosePort() { fakecomm::TheLine().open = false; }
+
+bool TComm::SendData(const char* DataPtr, std::uint16_t DataSize)
+{
+    fakecomm::Line& line = fakecomm::TheLine();
+    line.sent.push_back({std::string(DataPtr, DataSize), std::chrono::steady_clock::now()});
+    return line.open && DataSize > 0;
+}
+
+const std::string& TComm::CommName() const { return d->commName; }
+
+void TComm::SetCommName(const std::string& Value) { d->commName = Value; }

@@ -1,0 +1,28 @@
+#include "WindowFixture.h"
+
+#include <QProcess>
+
+#include <fstream>
+
+void WindowTest::MakeDatabase(const QStringList& options)
+{
+    ASSERT_EQ(QProcess::execute(VELMORA_INITDB, QStringList{folder.path()} + options), 0);
+}
+
+void WindowTest::WriteFile(const std::string& name, const std::string& bytes) const
+{
+    std::ofstream(Folder() + name, std::ios::binary) << bytes;
+}
+
+std::unique_ptr<TForm1> WindowTest::OpenWindow()
+{
+    fakecomm::Reset();
+    return std::make_unique<TForm1>(Folder());
+}
+
+std::vector<std::string> WindowTest::SentBytes() const
+{
+    std::vector<std::string> bytes;
+    for (const auto& command : fakecomm::TheLine().sent) bytes.push_back(command.bytes);
+    return bytes;
+}
