@@ -45,7 +45,6 @@ Options ParseArguments(int argc, char** argv)
         }
     }
     if (!haveFolder) throw db::Error("no folder given");
-    if (options.port.size() > 10) throw db::Error("a port name holds at most 10 characters");
     return options;
 }
 

@@ -31,7 +31,9 @@ SettingsStore::SettingsStore()
     ADOQuery1.SetSql("select * from swset");
     ADOQuery1.DeclareField("id", db::FieldKind::Integer).SetReadOnly(true);
     ADOQuery1.DeclareField("swid", db::FieldKind::Integer);
-    ADOQuery1.DeclareField("com", db::FieldKind::Text, 10);
+    // Declared VARCHAR(10), but not limited here: on this platform a port may
+    // be named by its device path.
+    ADOQuery1.DeclareField("com", db::FieldKind::Text);
     ADOQuery1.DeclareField("incount", db::FieldKind::Integer);
     ADOQuery1.DeclareField("outcount", db::FieldKind::Integer);
 

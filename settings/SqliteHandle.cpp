@@ -61,6 +61,8 @@ bool Statement::Step()
 
 void Statement::Reset() { sqlite3_reset(handle); }
 
+int Statement::ColumnCount() const { return sqlite3_column_count(handle); }
+
 int Statement::Type(int column) const { return sqlite3_column_type(handle, column); }
 
 std::int64_t Statement::Integer(int column) const { return sqlite3_column_int64(handle, column); }

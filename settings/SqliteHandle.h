@@ -43,6 +43,7 @@ public:
     void BindText(int index, std::string_view value);
     bool Step();  // true while a row is there; throws Error
     void Reset();  // ready to run again with new bindings
+    int ColumnCount() const;
     int Type(int column) const;  // SQLITE_INTEGER, SQLITE_TEXT, SQLITE_NULL...
     std::int64_t Integer(int column) const;
     std::string Text(int column) const;
