@@ -1,0 +1,168 @@
+#include "serial/TReadThread.h"
+
+#include "serial/TNotifyWindow.h"
+#include "serial/TPortIo.h"
+#include "serial/posix/PosixSerial.h"
+
+void TReadThread::Execute()
+{
+    if (!PortHandle->SetLineEventMask(WatchedLineEvents)) {
+        RequestHangup();
+    } else if (StartLineWatch() && StartReading()) {
+        for (bool running = true; running;) {
+            switch (PortHandle->WaitForReceive(*StopEvent)) {
+            case TReceiveWait::Stop:
+                running = false;
+                break;
+            case TReceiveWait::LineEvent:
+                running = EvaluateLineEvents(true) && StartLineWatch();
+                break;
+            case TReceiveWait::ReadFinished:
+                running = FinishRead() && StartReading();
+                break;
+            default:
+                RequestHangup();
+                running = false;
+                break;
+            }
+        }
+    }
+    PortHandle->PurgeInput();
+}
+
+bool TReadThread::StopRequested() const
+{
+    return StopEvent->IsSet();
+}
+
+bool TReadThread::StartReading()
+{
+    for (;;) {
+        if (StopRequested())
+            return false;
+        switch (PortHandle->StartRead(ReceiveBuffer.data(), ReceiveBufferSize, ReadCount)) {
+        case TIoStatus::Completed:
+            if (!DeliverBytes(ReadCount))
+                return false;
+            break;  // issue the next read
+        case TIoStatus::Pending:
+            return true;
+        case TIoStatus::InvalidHandle:
+            return false;
+        case TIoStatus::Failed:
+            RequestHangup();
+            return false;
+        }
+    }
+}
+
+bool TReadThread::FinishRead()
+{
+    switch (PortHandle->FinishRead(ReadCount)) {
+    case TIoStatus::Completed:
+        return DeliverBytes(ReadCount);
+    case TIoStatus::InvalidHandle:
+        return false;
+    default:
+        RequestHangup();
+        return false;
+    }
+}
+
+bool TReadThread::DeliverBytes(std::uint32_t Count)
+{
+    // An empty read carries nothing to deliver; the next read is issued.
+    if (Count == 0)
+        return true;
+    TDataBlock block = TDataBlock::CopyOf(ReceiveBuffer.data(), Count);
+    if (!block) {
+        RequestHangup();
+        return false;
+    }
+    return PostReceived(Count, std::move(block));
+}
+
+bool TReadThread::StartLineWatch()
+{
+    for (;;) {
+        if (StopRequested())
+            return false;
+        switch (PortHandle->StartLineWait(EventMask)) {
+        case TIoStatus::Completed:
+            if (!EvaluateLineEvents(false))
+                return false;
+            break;  // issue the next wait
+        case TIoStatus::Pending:
+            return true;
+        case TIoStatus::InvalidHandle:
+            return false;
+        case TIoStatus::Failed:
+            RequestHangup();
+            return false;
+        }
+    }
+}
+
+bool TReadThread::EvaluateLineEvents(bool Pending)
+{
+    bool answer = false;
+    auto collected = [this](TIoStatus Status) {
+        if (Status == TIoStatus::Completed)
+            return true;
+        if (Status != TIoStatus::InvalidHandle)
+            RequestHangup();
+        return false;
+    };
+    if (Pending && !collected(PortHandle->FinishLineWait(EventMask)))
+        return false;
+    if (EventMask & EV_ERR) {
+        std::uint32_t errors = 0;
+        if (!collected(PortHandle->ClearErrors(errors)))
+            return false;
+        if (!PostLineError(errors))
+            return false;
+        answer = true;
+    }
+    std::uint32_t modemEvent = 0;
+    if (EventMask & EV_RLSD)
+        modemEvent |= ModemCarrierChanged;
+    if (EventMask & EV_RING)
+        modemEvent |= ModemRing;
+    if (modemEvent != 0) {
+        if (!PostModemChange(modemEvent))
+            return false;
+        answer = true;
+    }
+    if ((EventMask & WatchedLineEvents) == 0)
+        RequestHangup();
+    return answer;
+}
+
+bool TReadThread::PostReceived(std::uint32_t Count, TDataBlock Block)
+{
+    if (NotifyWindow->Post(COMM_DATA_RECEIVED, Count, 0, std::move(Block)))
+        return true;
+    RequestHangup();
+    return false;
+}
+
+bool TReadThread::PostLineError(std::uint32_t Errors)
+{
+    if (NotifyWindow->Post(COMM_RECEIVE_ERROR, 0, Errors))
+        return true;
+    RequestHangup();
+    return false;
+}
+
+bool TReadThread::PostModemChange(std::uint32_t ModemEvent)
+{
+    if (NotifyWindow->Post(COMM_MODEM_STATE_CHANGE, 0, ModemEvent))
+        return true;
+    RequestHangup();
+    return false;
+}
+
+void TReadThread::RequestHangup()
+{
+    NotifyWindow->Post(COMM_REQUEST_HANGUP, 0, 0);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The receive thread: the port's only reader. It keeps one read and one
+// line-event wait outstanding and posts what they bring to NotifyWindow.
+
+#include "serial/CommNotifications.h"
+#include "serial/TDataBlock.h"
+#include "serial/TThread.h"
+
+#include <array>
+#include <cstdint>
+
+class TNotifyWindow;
+class TPortIo;
+namespace PosixSerial {
+class EventFd;
+}
+
+class TReadThread : public TThread {
+public:
+    // Given by OpenPort while the thread is suspended; never changed after.
+    TPortIo* PortHandle = nullptr;
+    const PosixSerial::EventFd* StopEvent = nullptr;
+    TNotifyWindow* NotifyWindow = nullptr;
+
+protected:
+    void Execute() override;
+
+private:
+    bool StopRequested() const;
+    bool StartReading();
+    bool FinishRead();
+    bool DeliverBytes(std::uint32_t Count);
+    bool StartLineWatch();
+    bool EvaluateLineEvents(bool Pending);
+    bool PostReceived(std::uint32_t Count, TDataBlock Block);
+    bool PostLineError(std::uint32_t Errors);
+    bool PostModemChange(std::uint32_t ModemEvent);
+    void RequestHangup();
+
+    std::array<char, ReceiveBufferSize> ReceiveBuffer{};
+    std::uint32_t ReadCount = 0;
+    std::uint32_t EventMask = 0;
+};

@@ -1,0 +1,103 @@
+// Opening, configuring, purging and closing the device.
+
+#include "serial/posix/PosixSerial.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace PosixSerial {
+
+SerialPort::SerialPort(UniqueFd Fd) : fd(std::move(Fd)) {}
+
+std::unique_ptr<SerialPort> SerialPort::Open(const std::string& Path, OpenFailure& Failure)
+{
+    Failure = OpenFailure::CannotOpen;
+    // O_NONBLOCK: every wait is our own poll that also watches the stop
+    // event; O_NOCTTY: a serial port must never become our controlling tty.
+    UniqueFd opened(::open(Path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    if (!opened.Valid())
+        return nullptr;
+    // Exclusive use. TIOCEXCL below keeps other openers out, but root ignores
+    // it; the advisory lock also stops a second opener running as root.
+    if (::flock(opened.Get(), LOCK_EX | LOCK_NB) != 0)
+        return nullptr;
+
+    struct stat info {};
+    if (::fstat(opened.Get(), &info) != 0 || !S_ISCHR(info.st_mode)) {
+        Failure = OpenFailure::NotCharacterDevice;
+        return nullptr;
+    }
+    termios present{};
+    if (::tcgetattr(opened.Get(), &present) != 0 || ::ioctl(opened.Get(), TIOCEXCL) != 0) {
+        Failure = OpenFailure::NotTerminal;
+        return nullptr;
+    }
+    Failure = OpenFailure::None;
+    return std::unique_ptr<SerialPort>(new SerialPort(std::move(opened)));
+}
+
+SerialPort::~SerialPort()
+{
+    // A pty slave's tty outlives our close while its master is open, and the
+    // exclusive flag would refuse the next opener.
+    ::ioctl(fd.Get(), TIOCNXCL);
+    // close() of a tty waits up to the driver's closing wait (30 s) for
+    // output held back by flow control; drop it instead.
+    ::tcflush(fd.Get(), TCIOFLUSH);
+}
+
+void SerialPort::ApplyLineSettings(const LineSettings& Settings)
+{
+    parityCheck = Settings.ParityCheck;
+    replaceErrorChar = Settings.ReplaceErrorChar;
+    errorChar = Settings.ErrorChar;
+    discardNull = Settings.DiscardNull;
+
+    termios tio{};
+    if (::tcgetattr(fd.Get(), &tio) != 0 || !BuildTermios(tio, Settings))
+        return;
+    if (::tcsetattr(fd.Get(), TCSANOW, &tio) != 0)
+        return;
+    if (!StandardSpeed(Settings.BaudRate))
+        ApplyCustomBaudRate(fd.Get(), Settings.BaudRate);
+    // Ptys have no modem lines and refuse these; that is not a failure.
+    const ModemLineChange lines = ModemLinesFor(Settings);
+    if (lines.Raise != 0)
+        ::ioctl(fd.Get(), TIOCMBIS, &lines.Raise);
+    if (lines.Drop != 0)
+        ::ioctl(fd.Get(), TIOCMBIC, &lines.Drop);
+}
+
+void SerialPort::ApplyTimeouts(const Timeouts& Values)
+{
+    readInterval = Values.ReadInterval;
+    readTotalMultiplier = Values.ReadTotalMultiplier;
+    readTotalConstant = Values.ReadTotalConstant;
+    writeTotalMultiplier = Values.WriteTotalMultiplier;
+    writeTotalConstant = Values.WriteTotalConstant;
+}
+
+void SerialPort::PurgeAll()
+{
+    ::tcflush(fd.Get(), TCIOFLUSH);
+}
+
+void SerialPort::PurgeInput()
+{
+    ::tcflush(fd.Get(), TCIFLUSH);
+}
+
+void SerialPort::PurgeOutput()
+{
+    ::tcflush(fd.Get(), TCOFLUSH);
+}
+
+ReceiveOptions SerialPort::LoadReceiveOptions() const
+{
+    return ReceiveOptions{parityCheck.load(), replaceErrorChar.load(), errorChar.load(), discardNull.load()};
+}
+
+}  // namespace PosixSerial
