@@ -20,7 +20,9 @@ void Receive(TForm1& window, const std::string& bytes)
 TEST_F(WindowTest, StartUpAsksForTheIdThenTheStatus)
 {
     MakeDatabase({"--port", "COM3", "--inputs", "16", "--outputs", "8"});
+    const auto begin = std::chrono::steady_clock::now();
     const auto window = OpenWindow();
+    EXPECT_GE(std::chrono::steady_clock::now() - begin, 400ms);  // 300 ms, then 100 ms after the status query
     Ui::TForm1& ui = window->ui();
 
     EXPECT_TRUE(seam.boxes.empty());
@@ -59,6 +61,15 @@ TEST_F(WindowTest, ControlsStartAsLaidOut)
     const QStringList menu{ui.aaa1->title(), ui.dddd1->text(), ui.ID1->text(), ui.N1->text(), ui.N2->text(),
                            ui.H1->text()};
     EXPECT_EQ(menu, (QStringList{"系统(&S)", "基本设置", "设置机器ID", "输入通道名称", "输出通道名称", "帮助(&H)"}));
+
+    const QStringList tabOrder{"bsSkinCheckRadioBox1", "bsSkinComboBox1", "bsSkinComboBox2",
+                               "bsSkinCheckRadioBox2", "bsSkinCheckRadioBox3", "RzBmpButton5",
+                               "Memo1",                "RzBmpButton1",    "RzBmpButton2"};
+    QStringList chain;
+    QWidget* w = ui.bsSkinCheckRadioBox1;
+    for (int step = 0; step < 100 && chain.size() < tabOrder.size(); ++step, w = w->nextInFocusChain())
+        if (tabOrder.contains(w->objectName()) && !chain.contains(w->objectName())) chain << w->objectName();
+    EXPECT_EQ(chain, tabOrder);
 }
 
 TEST_F(WindowTest, SwitchButtonsSendInOneCallAndShowTheCommand)
