@@ -2,6 +2,8 @@
 
 #include "sim/Switcher.h"
 
+#include "protocol/Replies.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,26 +21,13 @@ sim::Command Make(sim::CommandKind kind, int input = 0, char mode = 0, int outpu
     return c;
 }
 
-// The panel's cut: every ";A" is split between its two characters.
-std::vector<std::string> PanelLines(std::string status)
-{
-    std::vector<std::string> lines;
-    for (auto at = status.find(";A"); at != std::string::npos; at = status.find(";A")) {
-        lines.push_back(status.substr(0, at + 1));
-        status.erase(0, at + 1);
-    }
-    lines.push_back(status);
-    return lines;
-}
-
 TEST(Switcher, StatusGivesOneLinePerOutput)
 {
     for (int outputs : {1, 32, 128}) {
         const sim::Switcher switcher(outputs, outputs, "01");
         const std::string status = switcher.StatusText();
-        for (const char* needed : {"->", ":", ";"})
-            EXPECT_NE(status.find(needed), std::string::npos) << needed;
-        const auto lines = PanelLines(status);
+        EXPECT_EQ(protocol::ClassifyReply(status), protocol::ReplyKind::StatusReply);
+        const auto lines = protocol::StatusLines(status);
         ASSERT_EQ(lines.size(), std::size_t(outputs));
         for (int out = 1; out <= outputs; ++out) {
             const std::string channel = sim::ChannelDigits(out);

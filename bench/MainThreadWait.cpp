@@ -1,0 +1,37 @@
+#include "MainThreadWait.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace bench {
+
+void Flag::Raise()
+{
+    raised_.store(true, std::memory_order_release);
+    if (auto* dispatcher = QCoreApplication::eventDispatcher())
+        dispatcher->wakeUp();
+}
+
+bool WaitFor(const Flag& flag, std::chrono::milliseconds timeout)
+{
+    // The timer only bounds the wait when no event comes.
+    QTimer tick;
+    tick.start(100);
+    const auto deadline = Clock::now() + timeout;
+    while (!flag.IsRaised()) {
+        if (Clock::now() > deadline)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+void RunEventsFor(std::chrono::milliseconds time)
+{
+    Flag elapsed;
+    QTimer::singleShot(time, [&elapsed] { elapsed.Raise(); });
+    WaitFor(elapsed, time + std::chrono::milliseconds(1000));
+}
+
+}  // namespace bench

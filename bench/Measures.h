@@ -1,0 +1,26 @@
+#pragma once
+// The measurements, each for one side, each giving rows of the table.
+
+#include "BenchPort.h"
+#include "Stats.h"
+
+#include <vector>
+
+namespace bench {
+
+// 1000 unless the command line asks for fewer, for a quick look.
+extern std::size_t samplesPerMeasure;
+
+std::vector<Row> SendLatency(const Side& side);
+std::vector<Row> ReceiveDelivery(const Side& side);
+std::vector<Row> Throughput(const Side& side);
+std::vector<Row> IdleCost(const Side& side);
+std::vector<Row> StopTimes(const Side& side);
+std::vector<Row> Hangup(const Side& side);
+
+// CPU time of the whole process so far.
+Nanos ProcessCpu();
+// Runs the event loop for the time, with no timer of its own ticking.
+void IdleEventsFor(std::chrono::milliseconds time);
+
+}  // namespace bench

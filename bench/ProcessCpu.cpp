@@ -1,0 +1,26 @@
+#include "Measures.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <ctime>
+
+namespace bench {
+
+std::size_t samplesPerMeasure = 1000;
+
+Nanos ProcessCpu()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return std::chrono::seconds(t.tv_sec) + Nanos(t.tv_nsec);
+}
+
+void IdleEventsFor(std::chrono::milliseconds time)
+{
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace bench

@@ -1,0 +1,94 @@
+// velmora-bench: TComm beside the limit of plain calls and beside Qt's
+// QSerialPort, on pseudo-terminal pairs. Prints one table and the goals.
+
+#include "Measures.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+using bench::Row;
+
+const Row* Find(const std::vector<Row>& rows, const std::string& measure, const std::string& side)
+{
+    for (const Row& r : rows)
+        if (r.measure == measure && r.side == side && r.summary)
+            return &r;
+    return nullptr;
+}
+
+void Goal(const char* text, bool holds) { std::printf("  %-4s %s\n", holds ? "yes" : "NO", text); }
+
+void PrintGoals(const std::vector<Row>& rows)
+{
+    const auto tcomm = [&](const std::string& measure) { return Find(rows, measure, "TComm"); };
+    const auto peer = [&](const std::string& measure) { return Find(rows, measure, "QSerialPort"); };
+    const auto limit = [&](const std::string& measure) { return Find(rows, measure, "write/poll+read"); };
+    const auto holds = [](const Row* row, const std::function<bool(const bench::Summary&)>& test) {
+        return row && test(*row->summary);
+    };
+
+    std::printf("\ngoals (TComm):\n");
+    const Row* send = tcomm("1 send: SendData to readable");
+    const Row* sendPeer = peer("1 send: SendData to readable");
+    Goal("1 send: p50 < 50 us, p99 < 1 ms, p50 ahead of QSerialPort",
+         holds(send, [&](const auto& s) {
+             return s.p50 < 50 && s.p99 < 1000 && (!sendPeer || s.p50 < sendPeer->summary->p50);
+         }));
+    Goal("2 receive: p50 < 0.5 ms, p99 < 5 ms",
+         holds(tcomm("2 receive: last byte to event"), [](const auto& s) { return s.p50 < 500 && s.p99 < 5000; }));
+    const std::string whole = "3 throughput: 64 MiB overall";
+    const Row* rate = tcomm(whole);
+    Goal("3 throughput: >= 0.8 of the limit, ahead of QSerialPort, nothing lost or reordered",
+         rate && rate->note == "every byte in order" && limit(whole) &&
+             rate->summary->p50 >= 0.8 * limit(whole)->summary->p50 &&
+             (!peer(whole) || rate->summary->p50 > peer(whole)->summary->p50));
+    Goal("4 idle: < 1 ms CPU in 10 s",
+         holds(tcomm("4 idle: CPU over 10 s open"), [](const auto& s) { return s.max < 1000; }));
+    bool stops = true;
+    for (const char* m : {"5 stop: idle", "5 stop: in a reply's quiet interval", "5 stop: write held by XOFF",
+                          "5 stop: after hang-up"})
+        stops = stops && holds(tcomm(m), [](const auto& s) { return s.max < 50000; });
+    Goal("5 stop: every ClosePort < 50 ms (max)", stops);
+    Goal("6 hang-up: reported < 10 ms (max), < 5 ms CPU in the next second",
+         holds(tcomm("6 hang-up: to the report"), [](const auto& s) { return s.max < 10000; }) &&
+             holds(tcomm("6 hang-up: CPU in the next second"), [](const auto& s) { return s.max < 5000; }));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Nothing is shown; the start-up figures are taken offscreen.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--samples") {
+        bench::samplesPerMeasure = std::stoul(argv[2]);
+    } else if (argc != 1) {
+        std::fprintf(stderr, "usage: velmora-bench [--samples N]   (default 1000)\n");
+        return 2;
+    }
+    using Measure = std::vector<Row> (*)(const bench::Side&);
+    const Measure measures[] = {bench::SendLatency, bench::ReceiveDelivery, bench::Throughput,
+                                bench::IdleCost,    bench::StopTimes,       bench::Hangup};
+
+    std::vector<Row> rows;
+    for (Measure measure : measures) {
+        for (const bench::Side& side : bench::Sides()) {
+            std::fprintf(stderr, "measuring %s ...\r", side.name.c_str());
+            for (Row& row : measure(side))
+                rows.push_back(std::move(row));
+        }
+    }
+    rows.push_back({"libserialport", "libserialport", "", std::nullopt,
+                    "not measurable on a pty: it finds ports under /sys, which has no pty"});
+
+    bench::PrintTable(rows, "write/poll+read", "QSerialPort");
+    std::printf("\nus = microseconds. MiB/s rows list the slow end in p99 and max.\n");
+    PrintGoals(rows);
+    return 0;
+}
