@@ -1,0 +1,94 @@
+// Ending the workers: through the stop event while I/O is pending, when the
+// switcher goes away, and on destruction.
+
+#include "OpenPty.h"
+
+#include <QTest>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Well below the 10 s after which ClosePort would give up on a worker.
+constexpr auto StopBound = 5s;
+
+std::chrono::milliseconds TimeToClose(TComm& Comm)
+{
+    const auto start = std::chrono::steady_clock::now();
+    Comm.ClosePort();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+TEST_F(OpenPty, ClosingWithAWriteHeldByXoffEndsThroughTheStopEvent)
+{
+    pty.Write(std::string(1, '\x13'));
+    QTest::qWait(100);
+    const std::string request(4000, 'A');
+    ASSERT_TRUE(comm.SendData(request.data(), static_cast<std::uint16_t>(request.size())));
+    ASSERT_TRUE(comm.SendData("queued", 6));
+    EXPECT_EQ(pty.Read(1, 200ms), "");
+    EXPECT_LT(TimeToClose(comm), StopBound);
+    QTest::qWait(100);
+    EXPECT_EQ(events.Count(COMM_REQUEST_HANGUP), 0u);
+    EXPECT_FALSE(comm.SendData("x", 1));
+}
+
+TEST_F(OpenPty, ClosingWithAReadPendingEndsThroughTheStopEventAndReopeningBringsNewWorkers)
+{
+    EXPECT_LT(TimeToClose(comm), StopBound);
+    comm.ClosePort();  // closed already: nothing
+
+    comm.OpenPort();
+    ASSERT_TRUE(CommRecorder::WaitUntil([&] { return events.Count(COMM_SEND_DATA_EMPTY) == 2; }));
+    ASSERT_TRUE(comm.SendData("GETID", 5));
+    EXPECT_EQ(pty.Read(5, 5s), "GETID");
+    pty.Write("MSWID07");
+    EXPECT_TRUE(CommRecorder::WaitUntil([&] { return events.Received() == "MSWID07"; }));
+    EXPECT_EQ(events.Count(COMM_REQUEST_HANGUP), 0u);
+}
+
+TEST_F(OpenPty, TheSwitcherGoingAwayHangsUpEachWorkerOnce)
+{
+    pty.CloseMaster();
+    ASSERT_TRUE(CommRecorder::WaitUntil([&] { return events.Count(COMM_REQUEST_HANGUP) == 1; }));
+    QTest::qWait(300);
+    EXPECT_EQ(events.Count(COMM_REQUEST_HANGUP), 1u);  // the receive thread's, once
+
+    // The transmit thread learns it from its next write.
+    ASSERT_TRUE(comm.SendData("00QUERY00", 9));
+    ASSERT_TRUE(CommRecorder::WaitUntil([&] { return events.Count(COMM_REQUEST_HANGUP) == 2; }));
+    EXPECT_TRUE(CommRecorder::WaitUntil([&] { return !comm.SendData("x", 1); }));
+    QTest::qWait(300);
+    EXPECT_EQ(events.Count(COMM_REQUEST_HANGUP), 2u);
+    EXPECT_FALSE(comm.SendData("x", 1));
+    EXPECT_LT(TimeToClose(comm), StopBound);
+}
+
+TEST(CommLifetime, DestroyingAnOpenComponentClosesItAndDropsQueuedNotifications)
+{
+    PtyPair pty;
+    {
+        TComm comm(nullptr);
+        CommRecorder events(comm);
+        comm.SetCommName(pty.SlavePath());
+        comm.OpenPort();
+        pty.Write("reply nobody reads");
+        ASSERT_TRUE(comm.SendData("GETID", 5));
+        EXPECT_EQ(pty.Read(5, 5s), "GETID");
+    }
+    // The port was closed: the master sees the slave gone.
+    EXPECT_EQ(pty.Read(1, 200ms), "");
+}
+
+TEST(CommLifetime, ItsOwnerDestroysIt)
+{
+    PtyPair pty;
+    auto owner = std::make_unique<QObject>();
+    auto* comm = new TComm(owner.get());
+    comm->SetCommName(pty.SlavePath());
+    comm->OpenPort();
+    owner.reset();
+    SUCCEED();
+}
+
+}  // namespace
