@@ -31,16 +31,19 @@ bool TNotifyWindow::Post(std::uint32_t Message, std::uintptr_t WParam, std::uint
 
 bool TNotifyWindow::event(QEvent* Event)
 {
-    if (Event->type() != WakeType())
+    // Locked before the event is even looked at: the worker allocated it
+    // before it released this lock, which makes the event, like the
+    // notification, visibly handed over to this thread.
+    std::unique_lock guard(pendingLock);
+    if (Event->type() != WakeType()) {
+        guard.unlock();
         return QObject::event(Event);
-    TNotification next;
-    {
-        std::lock_guard guard(pendingLock);
-        if (pending.empty())
-            return true;
-        next = std::move(pending.front());
-        pending.pop_front();
     }
+    if (pending.empty())
+        return true;
+    TNotification next = std::move(pending.front());
+    pending.pop_front();
+    guard.unlock();
     // The block lives until the handler has returned.
     dispatch(next);
     return true;

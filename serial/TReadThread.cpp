@@ -35,38 +35,44 @@ bool TReadThread::StopRequested() const
     return StopEvent->IsSet();
 }
 
+// A started operation that did not complete: Pending goes on; an invalid
+// handle ends the thread quietly; any other failure ends it with a hang-up.
+bool TReadThread::Outstanding(TIoStatus Status)
+{
+    if (Status == TIoStatus::Pending)
+        return true;
+    if (Status == TIoStatus::Failed)
+        RequestHangup();
+    return false;
+}
+
+// A collected result: anything but Completed ends the thread, quietly only
+// for an invalid handle.
+bool TReadThread::Collected(TIoStatus Status)
+{
+    if (Status == TIoStatus::Completed)
+        return true;
+    if (Status != TIoStatus::InvalidHandle)
+        RequestHangup();
+    return false;
+}
+
 bool TReadThread::StartReading()
 {
     for (;;) {
         if (StopRequested())
             return false;
-        switch (PortHandle->StartRead(ReceiveBuffer.data(), ReceiveBufferSize, ReadCount)) {
-        case TIoStatus::Completed:
-            if (!DeliverBytes(ReadCount))
-                return false;
-            break;  // issue the next read
-        case TIoStatus::Pending:
-            return true;
-        case TIoStatus::InvalidHandle:
+        const TIoStatus status = PortHandle->StartRead(ReceiveBuffer.data(), ReceiveBufferSize, ReadCount);
+        if (status != TIoStatus::Completed)
+            return Outstanding(status);
+        if (!DeliverBytes(ReadCount))
             return false;
-        case TIoStatus::Failed:
-            RequestHangup();
-            return false;
-        }
     }
 }
 
 bool TReadThread::FinishRead()
 {
-    switch (PortHandle->FinishRead(ReadCount)) {
-    case TIoStatus::Completed:
-        return DeliverBytes(ReadCount);
-    case TIoStatus::InvalidHandle:
-        return false;
-    default:
-        RequestHangup();
-        return false;
-    }
+    return Collected(PortHandle->FinishRead(ReadCount)) && DeliverBytes(ReadCount);
 }
 
 bool TReadThread::DeliverBytes(std::uint32_t Count)
@@ -87,37 +93,22 @@ bool TReadThread::StartLineWatch()
     for (;;) {
         if (StopRequested())
             return false;
-        switch (PortHandle->StartLineWait(EventMask)) {
-        case TIoStatus::Completed:
-            if (!EvaluateLineEvents(false))
-                return false;
-            break;  // issue the next wait
-        case TIoStatus::Pending:
-            return true;
-        case TIoStatus::InvalidHandle:
+        const TIoStatus status = PortHandle->StartLineWait(EventMask);
+        if (status != TIoStatus::Completed)
+            return Outstanding(status);
+        if (!EvaluateLineEvents(false))
             return false;
-        case TIoStatus::Failed:
-            RequestHangup();
-            return false;
-        }
     }
 }
 
 bool TReadThread::EvaluateLineEvents(bool Pending)
 {
     bool answer = false;
-    auto collected = [this](TIoStatus Status) {
-        if (Status == TIoStatus::Completed)
-            return true;
-        if (Status != TIoStatus::InvalidHandle)
-            RequestHangup();
-        return false;
-    };
-    if (Pending && !collected(PortHandle->FinishLineWait(EventMask)))
+    if (Pending && !Collected(PortHandle->FinishLineWait(EventMask)))
         return false;
     if (EventMask & EV_ERR) {
         std::uint32_t errors = 0;
-        if (!collected(PortHandle->ClearErrors(errors)))
+        if (!Collected(PortHandle->ClearErrors(errors)))
             return false;
         if (!PostLineError(errors))
             return false;

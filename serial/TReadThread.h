@@ -4,13 +4,13 @@
 
 #include "serial/CommNotifications.h"
 #include "serial/TDataBlock.h"
+#include "serial/TPortIo.h"
 #include "serial/TThread.h"
 
 #include <array>
 #include <cstdint>
 
 class TNotifyWindow;
-class TPortIo;
 namespace PosixSerial {
 class EventFd;
 }
@@ -27,6 +27,8 @@ protected:
 
 private:
     bool StopRequested() const;
+    bool Outstanding(TIoStatus Status);
+    bool Collected(TIoStatus Status);
     bool StartReading();
     bool FinishRead();
     bool DeliverBytes(std::uint32_t Count);
