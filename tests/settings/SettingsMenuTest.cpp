@@ -1,0 +1,227 @@
+// The settings menu of the whole main window over the app's stand-in serial
+// line: start-up from the store, and the flows after each dialog.
+
+#include "FakeComm.h"
+#include "ScriptedSeam.h"
+#include "TypeText.h"
+#include "SettingsFiles.h"
+#include "app/TForm1.h"
+#include "settings/NameEditor.h"
+#include "settings/TForm2.h"
+#include "settings/TForm3.h"
+#include "ui_TForm1.h"
+#include "ui_TForm2.h"
+#include "ui_TForm3.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+using namespace std::chrono_literals;
+using settings_test::TempFolder;
+
+QStringList Entries(const QComboBox& selector)
+{
+    QStringList entries;
+    for (int i = 0; i < selector.count(); ++i) entries << selector.itemText(i);
+    return entries;
+}
+
+std::vector<std::string> Sent()
+{
+    std::vector<std::string> bytes;
+    for (const auto& command : fakecomm::TheLine().sent) bytes.push_back(command.bytes);
+    return bytes;
+}
+
+class SettingsMenu : public ::testing::Test {
+protected:
+    void MakeFile(const std::string& statements) { settings_test::MakeSettingsFile(folder.Path(), statements); }
+    std::unique_ptr<TForm1> OpenWindow(const TempFolder& where)
+    {
+        fakecomm::Reset();
+        auto window = std::make_unique<TForm1>(where.Path());
+        window->show();
+        return window;
+    }
+    std::unique_ptr<TForm1> OpenWindow() { return OpenWindow(folder); }
+
+    TempFolder folder;
+    ScriptedSeam seam;
+    modal::ScopedSeam seamInPlace{seam};
+};
+
+const std::string kSixteenByEight = "INSERT INTO swset (com, incount, outcount) VALUES ('COM2', 16, 8);" +
+                                    settings_test::NameRows("incap", {1, 2, 3}) + settings_test::NameRows("outcap", {1, 2});
+
+TEST_F(SettingsMenu, StartsFromTheStoreInAFolderNamedWithSemicolons)
+{
+    TempFolder odd("velmora;start");
+    settings_test::MakeSettingsFile(odd.Path(), kSixteenByEight);
+    const auto window = OpenWindow(odd);
+    EXPECT_EQ(window->ui().Label5->text(), "矩阵大小:16*8");
+    EXPECT_EQ(window->ui().Label4->text(), "通讯口:COM2");
+    EXPECT_EQ(Entries(*window->ui().bsSkinComboBox1), (QStringList{"1 name 1", "2 name 2", "3 name 3"}));
+    EXPECT_EQ(Entries(*window->ui().bsSkinComboBox2), (QStringList{"1 name 1", "2 name 2"}));
+    EXPECT_EQ(fakecomm::TheLine().openedNames, (std::vector<std::string>{"COM2"}));
+    EXPECT_TRUE(seam.boxes.empty());
+}
+
+TEST_F(SettingsMenu, EmptySettingsTableStartsWithEmptyLabelsAndThePortWarning)
+{
+    MakeFile("");
+    const auto window = OpenWindow();
+    EXPECT_EQ(window->ui().Label5->text(), "矩阵大小:*");
+    EXPECT_EQ(window->ui().Label4->text(), "通讯口:");
+    ASSERT_EQ(seam.boxes.size(), 1u);
+    EXPECT_EQ(seam.boxes[0].title, "系统提示");
+    EXPECT_EQ(seam.boxes[0].text, "对不起,打开串口失败!可能此串口不存在或被其它软件占用!");
+}
+
+TEST_F(SettingsMenu, StoreThatWillNotOpenIsShownAndNothingIsOpenedOrSent)
+{
+    struct Case {
+        const char* what;
+        std::string password;
+        std::string schema;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"missing file", "", "", "Could not find file '"},
+        {"wrong password", "000000", std::string(settings_test::kSchema), "Not a valid password."},
+        {"missing column", "482917",
+         "CREATE TABLE swset (id INTEGER PRIMARY KEY, swid INTEGER, com VARCHAR(10), incount INTEGER);",
+         "Field 'outcount' not found in table 'swset'"},  // ends in a quote: no full stop
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder where;
+        if (!c.password.empty()) settings_test::MakeSettingsFile(where.Path(), "", c.password, c.schema);
+        seam.boxes.clear();
+        const auto window = OpenWindow(where);
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_EQ(seam.boxes.size(), 1u);
+        EXPECT_EQ(seam.boxes[0].icon, modal::Icon::Error);
+        EXPECT_TRUE(seam.boxes[0].text.startsWith(c.shown)) << seam.boxes[0].text.toStdString();
+        EXPECT_EQ(window->ui().bsSkinComboBox1->count(), 0);
+        EXPECT_TRUE(fakecomm::TheLine().openedNames.empty());
+        EXPECT_TRUE(fakecomm::TheLine().sent.empty());
+    }
+}
+
+TEST_F(SettingsMenu, ConfirmedBasicSettingsSaveSyncRefillAndReconnect)
+{
+    MakeFile(kSixteenByEight);
+    const auto window = OpenWindow();
+    window->ui().bsSkinComboBox2->setCurrentIndex(1);
+    fakecomm::TheLine().sent.clear();
+    seam.scripts.push_back([](QDialog& dialog) {
+        auto& form = static_cast<TForm2&>(dialog);
+        EXPECT_EQ(form.ui().bsSkinComboBox1->currentText(), "COM2");
+        EXPECT_EQ(form.ui().bsSkinEdit1->text(), "16");
+        form.ui().bsSkinComboBox1->setCurrentIndex(4);
+        form.ui().bsSkinEdit1->setText("5");
+        form.ui().bsSkinEdit2->setText("$1");
+        form.ui().RzBmpButton5->click();
+    });
+    window->ui().dddd1->trigger();
+
+    EXPECT_EQ(settings_test::ReadTable(folder.SettingsFile(), "swset")[0],
+              (std::vector<std::string>{"1", "<null>", "COM5", "5", "1"}));
+    EXPECT_EQ(Entries(*window->ui().bsSkinComboBox1),
+              (QStringList{"1 name 1", "2 name 2", "3 name 3", "4 ", "5 "}));
+    EXPECT_EQ(Entries(*window->ui().bsSkinComboBox2), (QStringList{"1 name 1"}));
+    EXPECT_EQ(window->ui().bsSkinComboBox2->currentIndex(), 0);
+    EXPECT_EQ(window->ui().Label5->text(), "矩阵大小:5*1");
+    EXPECT_EQ(window->ui().Label4->text(), "通讯口:COM5");
+    EXPECT_EQ(fakecomm::TheLine().openedNames.back(), "COM5");
+    ASSERT_EQ(Sent(), (std::vector<std::string>{"GETID", "00QUERY00"}));
+    const auto& sent = fakecomm::TheLine().sent;
+    EXPECT_GE(sent[1].at - sent[0].at, 300ms);
+}
+
+TEST_F(SettingsMenu, CancelledBasicSettingsChangeNothing)
+{
+    MakeFile(kSixteenByEight);
+    const auto window = OpenWindow();
+    window->ui().bsSkinComboBox1->setCurrentIndex(2);
+    fakecomm::TheLine().sent.clear();
+    seam.scripts.push_back([](QDialog& dialog) {
+        auto& form = static_cast<TForm2&>(dialog);
+        form.ui().bsSkinEdit1->setText("99");
+        form.ui().RzBmpButton1->click();
+    });
+    window->ui().dddd1->trigger();
+    EXPECT_EQ(settings_test::ReadTable(folder.SettingsFile(), "swset")[0][3], "16");
+    EXPECT_EQ(window->ui().bsSkinComboBox1->currentIndex(), 2);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(fakecomm::TheLine().openedNames.size(), 1u);
+}
+
+TEST_F(SettingsMenu, ConfirmedMachineIdIsSentThenAskedForAgain)
+{
+    MakeFile(kSixteenByEight);
+    const auto window = OpenWindow();
+    window->comm().OnReceiveData(&window->comm(), "MSWID42", 7);
+    ASSERT_EQ(window->GetMatrixId(), "42");
+    fakecomm::TheLine().sent.clear();
+    seam.scripts.push_back([](QDialog& dialog) {
+        auto& form = static_cast<TForm3&>(dialog);
+        EXPECT_EQ(form.ui().bsSkinEdit2->text(), "42");
+        form.ui().bsSkinEdit2->setText(" 7 ");
+        form.ui().RzBmpButton5->click();
+    });
+    window->ui().ID1->trigger();
+    ASSERT_EQ(Sent(), (std::vector<std::string>{"DYT7", "GETID"}));
+    const auto& sent = fakecomm::TheLine().sent;
+    EXPECT_GE(sent[1].at - sent[0].at, 200ms);
+    EXPECT_EQ(window->GetMatrixId(), "");
+    EXPECT_EQ(window->ui().Label3->text(), "矩阵ID：获取失败");
+    ASSERT_EQ(seam.boxes.size(), 1u);
+    EXPECT_EQ(seam.boxes[0].text, "机器重新上电后才能生效");
+
+    // Cancelled: nothing sent, the ID kept.
+    window->comm().OnReceiveData(&window->comm(), "MSWID07", 7);
+    fakecomm::TheLine().sent.clear();
+    window->ui().ID1->trigger();
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(window->GetMatrixId(), "07");
+}
+
+TEST_F(SettingsMenu, NameTypedInTheEditorShowsInTheSelectorAtOnce)
+{
+    MakeFile(kSixteenByEight);
+    const auto window = OpenWindow();
+    window->ui().bsSkinComboBox1->setCurrentIndex(2);
+    window->ui().bsSkinComboBox2->setCurrentIndex(1);
+    seam.scripts.push_back([](QDialog& dialog) {
+        QTableView& grid = static_cast<NameEditor&>(dialog).grid();
+        const QModelIndex cell = grid.model()->index(1, 1);
+        grid.setCurrentIndex(cell);
+        grid.edit(cell);
+        QLineEdit* line = grid.viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        TypeText(*line, "舞台");
+    });
+    window->ui().N1->trigger();
+    EXPECT_EQ(Entries(*window->ui().bsSkinComboBox1), (QStringList{"1 name 1", "2 舞台", "3 name 3"}));
+    EXPECT_EQ(window->ui().bsSkinComboBox1->currentIndex(), 0);
+    EXPECT_EQ(window->ui().bsSkinComboBox2->currentIndex(), 1);
+    EXPECT_EQ(settings_test::ReadTable(folder.SettingsFile(), "incap")[1][1], "舞台");
+
+    seam.scripts.push_back([](QDialog&) {});
+    window->ui().N2->trigger();
+    EXPECT_EQ(window->ui().bsSkinComboBox2->currentIndex(), 0);
+}
+
+}  // namespace
