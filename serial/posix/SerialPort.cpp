@@ -51,16 +51,16 @@ SerialPort::~SerialPort()
 
 void SerialPort::ApplyLineSettings(const LineSettings& Settings)
 {
-    parityCheck = Settings.ParityCheck;
-    replaceErrorChar = Settings.ReplaceErrorChar;
-    errorChar = Settings.ErrorChar;
-    discardNull = Settings.DiscardNull;
-
     termios tio{};
     if (::tcgetattr(fd.Get(), &tio) != 0 || !BuildTermios(tio, Settings))
         return;
     if (::tcsetattr(fd.Get(), TCSANOW, &tio) != 0)
         return;
+    // What the reader does with the bytes changes with the line, not before.
+    parityCheck = Settings.ParityCheck;
+    replaceErrorChar = Settings.ReplaceErrorChar;
+    errorChar = Settings.ErrorChar;
+    discardNull = Settings.DiscardNull;
     if (!StandardSpeed(Settings.BaudRate))
         ApplyCustomBaudRate(fd.Get(), Settings.BaudRate);
     // Ptys have no modem lines and refuse these; that is not a failure.

@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <sys/resource.h>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -62,6 +64,29 @@ TEST_F(OpenPty, TheSwitcherGoingAwayHangsUpEachWorkerOnce)
     EXPECT_EQ(events.Count(COMM_REQUEST_HANGUP), 2u);
     EXPECT_FALSE(comm.SendData("x", 1));
     EXPECT_LT(TimeToClose(comm), StopBound);
+}
+
+std::chrono::microseconds ProcessCpuTime()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+}
+
+// A worker that spins would use the whole window; both sleep in their waits.
+TEST_F(OpenPty, AnIdleOrHungUpPortCostsNoCpu)
+{
+    constexpr auto window = 600ms;
+    auto before = ProcessCpuTime();
+    QTest::qWait(static_cast<int>(window.count()));
+    EXPECT_LT(ProcessCpuTime() - before, window / 3) << "open and idle";
+
+    pty.CloseMaster();
+    ASSERT_TRUE(CommRecorder::WaitUntil([&] { return events.Count(COMM_REQUEST_HANGUP) == 1; }));
+    before = ProcessCpuTime();
+    QTest::qWait(static_cast<int>(window.count()));
+    EXPECT_LT(ProcessCpuTime() - before, window / 3) << "hung up";
 }
 
 TEST(CommLifetime, DestroyingAnOpenComponentClosesItAndDropsQueuedNotifications)

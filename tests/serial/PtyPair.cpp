@@ -79,3 +79,10 @@ void PtyPair::CloseMaster()
         ::close(master);
     master = -1;
 }
+
+std::uint32_t OutputBaudRateOf(int Fd);
+
+std::uint32_t PtyPair::SlaveBaudRate() const
+{
+    return OutputBaudRateOf(master);
+}

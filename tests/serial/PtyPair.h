@@ -5,6 +5,7 @@
 #include <termios.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 class PtyPair {
@@ -18,6 +19,8 @@ public:
     // The slave's settings, as the component left them.
     termios SlaveSettings() const;
     void SetSlaveSettings(const termios& Settings) const;
+    // The slave's output rate in baud, also one without a B* constant.
+    std::uint32_t SlaveBaudRate() const;
 
     // Sends bytes as the switcher would, all of them.
     void Write(const std::string& Bytes) const;
