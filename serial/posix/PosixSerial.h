@@ -189,7 +189,7 @@ private:
     TIoStatus PullInput();
     bool ReadComplete() const;
     void ArmReadDeadlines(Clock::time_point Now);
-    void SampleLineCounters();
+    std::uint32_t SampleLineCounters();  // answers the CE_* flags it found
     std::uint32_t PendingLineEvents() const;
     TIoStatus PushOutput();
 

@@ -48,28 +48,31 @@ bool SerialPort::SetLineEventMask(std::uint32_t Mask)
     return true;
 }
 
-void SerialPort::SampleLineCounters()
+std::uint32_t SerialPort::SampleLineCounters()
 {
     serial_icounter_struct now{};
     if (::ioctl(fd.Get(), TIOCGICOUNT, &now) != 0)
-        return;
+        return 0;
     const LineCounters current{now.cts, now.dsr, now.rng, now.dcd, now.frame,
                                now.overrun, now.parity, now.brk, now.buf_overrun};
+    std::uint32_t errors = 0;
     if (current.Frame != lastCounters.Frame)
-        pendingErrors |= CE_FRAME;
+        errors |= CE_FRAME;
     if (current.Parity != lastCounters.Parity)
-        pendingErrors |= CE_RXPARITY;
+        errors |= CE_RXPARITY;
     if (current.Overrun != lastCounters.Overrun)
-        pendingErrors |= CE_OVERRUN;
+        errors |= CE_OVERRUN;
     if (current.BufOverrun != lastCounters.BufOverrun)
-        pendingErrors |= CE_RXOVER;
+        errors |= CE_RXOVER;
     if (current.Brk != lastCounters.Brk)
-        pendingErrors |= CE_BREAK;
+        errors |= CE_BREAK;
     if (current.Dcd != lastCounters.Dcd)
         pendingModem |= EV_RLSD;
     if (current.Rng != lastCounters.Rng)
         pendingModem |= EV_RING;
     lastCounters = current;
+    pendingErrors |= errors;
+    return errors;
 }
 
 std::uint32_t SerialPort::PendingLineEvents() const
@@ -85,18 +88,14 @@ TIoStatus SerialPort::PullInput()
     const ReceiveOptions options = LoadReceiveOptions();
     unsigned char raw[ReceiveBufferSize];
     bool arrived = false;
+    std::uint32_t markedErrors = 0;
     TIoStatus status = TIoStatus::Completed;
     while (read.Count < read.Size) {
         const std::size_t room = std::min<std::size_t>(read.Size - read.Count, sizeof raw);
         const ssize_t got = ::read(fd.Get(), raw, room);
         if (got > 0) {
-            std::uint32_t markedErrors = 0;
             read.Count += static_cast<std::uint32_t>(
                 decoder.Decode(raw, static_cast<std::size_t>(got), read.Buffer + read.Count, options, markedErrors));
-            // The kernel's counters say which error a mark stands for, where
-            // the driver keeps them.
-            if (!countersAvailable)
-                pendingErrors |= markedErrors;
             arrived = true;
             continue;
         }
@@ -113,8 +112,11 @@ TIoStatus SerialPort::PullInput()
     }
     if (arrived) {
         read.LastArrival = Clock::now();
-        if (countersAvailable)
-            SampleLineCounters();
+        // The kernel's counters tell a parity error from a framing error,
+        // which a mark cannot; the mark stands in where they say nothing.
+        const std::uint32_t counted = countersAvailable ? SampleLineCounters() : 0;
+        if (counted == 0)
+            pendingErrors |= markedErrors;
     }
     if (status != TIoStatus::Completed)
         deviceLost = status;

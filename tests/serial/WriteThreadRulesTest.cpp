@@ -20,17 +20,24 @@ using Notes = std::vector<LoggedNotification>;
 const LoggedNotification Empty{COMM_SEND_DATA_EMPTY, 0, ""};
 const LoggedNotification Hangup{COMM_REQUEST_HANGUP, 0, ""};
 
+TThreadPtr<TWriteThread> StartWriter(FakePort& Port, const PosixSerial::EventFd& Stop, NotificationLog& Log,
+                                     std::atomic<bool>& Idle)
+{
+    TThreadPtr<TWriteThread> writer(new TWriteThread);
+    writer->PortHandle = &Port;
+    writer->StopEvent = &Stop;
+    writer->NotifyWindow = Log.Window();
+    writer->TransmitIdleFlag = &Idle;
+    writer->Resume();
+    return writer;
+}
+
 // A transmit thread on a fake port, started and announced ready.
 class WriterFixture : public ::testing::Test {
 protected:
     void Start()
     {
-        writer.reset(new TWriteThread);
-        writer->PortHandle = &port;
-        writer->StopEvent = &stop;
-        writer->NotifyWindow = log.Window();
-        writer->TransmitIdleFlag = &idle;
-        writer->Resume();
+        writer = StartWriter(port, stop, log, idle);
         ASSERT_TRUE(log.WaitForCount(1));
     }
 
@@ -99,12 +106,7 @@ TEST(WriteThreadRules, FailuresEndTheThreadAndRefuseLaterRequests)
         std::atomic<bool> caseIdle{false};
         casePort.WriteSteps = {c.Step};
         casePort.WriteWaits = {c.Waits.begin(), c.Waits.end()};
-        TThreadPtr<TWriteThread> thread(new TWriteThread);
-        thread->PortHandle = &casePort;
-        thread->StopEvent = &caseStop;
-        thread->NotifyWindow = caseLog.Window();
-        thread->TransmitIdleFlag = &caseIdle;
-        thread->Resume();
+        TThreadPtr<TWriteThread> thread = StartWriter(casePort, caseStop, caseLog, caseIdle);
         ASSERT_TRUE(caseLog.WaitForCount(1));
         ASSERT_TRUE(thread->Queue.Post(TThreadMessage{COMM_WRITE_REQUEST, 1, TDataBlock::CopyOf("x", 1)}));
         EXPECT_TRUE(thread->WaitFor(5s));
