@@ -17,6 +17,8 @@ std::vector<Row> Throughput(const Side& side);
 std::vector<Row> IdleCost(const Side& side);
 std::vector<Row> StopTimes(const Side& side);
 std::vector<Row> Hangup(const Side& side);
+// Start-up and channel-table sync of the panel itself.
+std::vector<Row> PanelCosts();
 
 // CPU time of the whole process so far.
 Nanos ProcessCpu();

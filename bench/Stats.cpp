@@ -29,15 +29,15 @@ Summary Summarise(std::vector<double> samples, bool higherIsBetter)
     return s;
 }
 
-namespace {
-
-const Row* Find(const std::vector<Row>& rows, const std::string& measure, const std::string& side)
+const Row* FindRow(const std::vector<Row>& rows, const std::string& measure, const std::string& side)
 {
     for (const Row& r : rows)
-        if (r.measure == measure && r.side == side && r.summary)
-            return &r;
+        if (r.measure == measure && (side.empty() || r.side == side))
+            return r.summary ? &r : nullptr;
     return nullptr;
 }
+
+namespace {
 
 std::string Ratio(const Row& row, const Row* other)
 {
@@ -50,7 +50,7 @@ std::string Ratio(const Row& row, const Row* other)
 
 }  // namespace
 
-void PrintTable(const std::vector<Row>& rows, const std::string& limitSide, const std::string& peerSide)
+void PrintTable(const std::vector<Row>& rows, const std::string& peerSide)
 {
     // Rows of one measure together, measures in the order they were taken.
     std::vector<const Row*> ordered;
@@ -77,8 +77,8 @@ void PrintTable(const std::vector<Row>& rows, const std::string& limitSide, cons
         const Summary& s = *r.summary;
         std::printf("%-36s %-16s %6zu %10.1f %10.1f %10.1f %-6s %7s %7s%s%s\n", r.measure.c_str(),
                     r.side.c_str(), s.count, s.p50, s.p99, s.max, r.unit.c_str(),
-                    Ratio(r, Find(rows, r.measure, limitSide)).c_str(),
-                    Ratio(r, Find(rows, r.measure, peerSide)).c_str(), r.note.empty() ? "" : "  ",
+                    Ratio(r, FindRow(rows, r.measure)).c_str(),
+                    Ratio(r, FindRow(rows, r.measure, peerSide)).c_str(), r.note.empty() ? "" : "  ",
                     r.note.c_str());
     }
 }

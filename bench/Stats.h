@@ -30,8 +30,12 @@ struct Row {
     std::string note;
 };
 
-// Prints the rows, with each row's p50 also as a ratio to the limit's and
-// the peer's p50 of the same measure.
-void PrintTable(const std::vector<Row>& rows, const std::string& limitSide, const std::string& peerSide);
+// The measured row of a side, or with no side the measure's first row (its
+// limit); none when that row holds no figures.
+const Row* FindRow(const std::vector<Row>& rows, const std::string& measure, const std::string& side = {});
+
+// Prints the rows, with each row's p50 also as a ratio to the p50 of the
+// measure's first row (its limit) and of the peer's row.
+void PrintTable(const std::vector<Row>& rows, const std::string& peerSide);
 
 }  // namespace bench

@@ -34,8 +34,8 @@ bool Prepare(Before state, sim::PtyPair& pty, BenchPort& port, Flag& hungUp, mil
 {
     switch (state) {
     case Before::Idle:
-        QCoreApplication::processEvents();
-        std::this_thread::sleep_for(milliseconds(1));
+        // Past the workers' start.
+        IdleEventsFor(milliseconds(10));
         return true;
     case Before::QuietInterval:
         sim::WriteAll(pty.MasterFd(), "M", 1);

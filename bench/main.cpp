@@ -13,21 +13,13 @@ namespace {
 
 using bench::Row;
 
-const Row* Find(const std::vector<Row>& rows, const std::string& measure, const std::string& side)
-{
-    for (const Row& r : rows)
-        if (r.measure == measure && r.side == side && r.summary)
-            return &r;
-    return nullptr;
-}
-
 void Goal(const char* text, bool holds) { std::printf("  %-4s %s\n", holds ? "yes" : "NO", text); }
 
 void PrintGoals(const std::vector<Row>& rows)
 {
-    const auto tcomm = [&](const std::string& measure) { return Find(rows, measure, "TComm"); };
-    const auto peer = [&](const std::string& measure) { return Find(rows, measure, "QSerialPort"); };
-    const auto limit = [&](const std::string& measure) { return Find(rows, measure, "write/poll+read"); };
+    const auto tcomm = [&](const std::string& measure) { return bench::FindRow(rows, measure, "TComm"); };
+    const auto peer = [&](const std::string& measure) { return bench::FindRow(rows, measure, "QSerialPort"); };
+    const auto limit = [&](const std::string& measure) { return bench::FindRow(rows, measure, "write/poll+read"); };
     const auto holds = [](const Row* row, const std::function<bool(const bench::Summary&)>& test) {
         return row && test(*row->summary);
     };
@@ -87,7 +79,15 @@ int main(int argc, char** argv)
     rows.push_back({"libserialport", "libserialport", "", std::nullopt,
                     "not measurable on a pty: it finds ports under /sys, which has no pty"});
 
-    bench::PrintTable(rows, "write/poll+read", "QSerialPort");
+#ifdef VELMORA_BENCH_PANEL
+    std::fprintf(stderr, "measuring the panel ...   \r");
+    for (Row& row : bench::PanelCosts())
+        rows.push_back(std::move(row));
+#else
+    rows.push_back({"7 panel start-up and SyncChannelTables", "TForm1", "", std::nullopt,
+                    "not built: the panel's window library is missing"});
+#endif
+    bench::PrintTable(rows, "QSerialPort");
     std::printf("\nus = microseconds. MiB/s rows list the slow end in p99 and max.\n");
     PrintGoals(rows);
     return 0;

@@ -1,0 +1,156 @@
+// 7. The panel's own costs: start-up to the window shown, beyond the 400 ms
+// of waits its start-up holds, beside a bare Qt window; and SyncChannelTables
+// growing the name tables from 32 to 128 beside the same inserts in one
+// transaction.
+
+#include "MainThreadWait.h"
+#include "Measures.h"
+
+#include "app/TForm1.h"
+#include "settings/SettingsStore.h"
+#include "settings/SqliteHandle.h"
+#include "sim/PtyPair.h"
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QWindow>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace bench {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+// A start-up holds 400 ms of waits and a sync a few hundred commits, so these
+// take fewer samples than the line figures: a tenth and a fiftieth.
+std::size_t Fewer(std::size_t divisor) { return std::max<std::size_t>(samplesPerMeasure / divisor, 1); }
+
+// A folder with its own settings file, made by velmora-initdb.
+class SettingsFolder {
+public:
+    SettingsFolder(const std::string& name, const std::string& port)
+        : path_(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid())))
+    {
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+        const std::string command =
+            std::string(VELMORA_INITDB_PATH) + " " + path_.string() + " --port " + port + " >/dev/null";
+        if (std::system(command.c_str()) != 0)
+            throw std::runtime_error("velmora-initdb failed");
+    }
+    ~SettingsFolder() { fs::remove_all(path_); }
+    SettingsFolder(const SettingsFolder&) = delete;
+    SettingsFolder& operator=(const SettingsFolder&) = delete;
+
+    std::string Folder() const { return path_.string() + "/"; }
+    fs::path File() const { return path_ / "mswdb.mdb"; }
+
+private:
+    fs::path path_;
+};
+
+template <typename Window>
+void WaitShown(Window& window)
+{
+    window.show();
+    while (!window.windowHandle() || !window.windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+}
+
+std::vector<Row> Startup()
+{
+    const std::string measure = "7 start-up: to window shown";
+    // The port column holds 10 characters: a short link to the terminal.
+    sim::PtyPair pty;
+    const std::string link = "/tmp/vb" + std::to_string(::getpid() % 1000);
+    fs::remove(link);
+    fs::create_symlink(pty.SlavePath(), link);
+    SettingsFolder folder("velmora-bench-startup", link);
+
+    std::vector<double> panel;
+    std::vector<double> bare;
+    for (std::size_t i = 0; i < Fewer(10); ++i) {
+        auto start = Clock::now();
+        {
+            TForm1 form(folder.Folder());
+            WaitShown(form);
+            panel.push_back(Micros(Clock::now() - start - milliseconds(400)));
+        }
+        start = Clock::now();
+        {
+            QMainWindow window;
+            WaitShown(window);
+            bare.push_back(Micros(Clock::now() - start));
+        }
+    }
+    fs::remove(link);
+    return {{measure, "bare QMainWindow", "us", Summarise(bare), ""},
+            {measure, "TForm1", "us", Summarise(panel), "less its 400 ms of waits"}};
+}
+
+// A working copy of a 32 x 32 settings file, set to 128 x 128.
+void Grow(const SettingsFolder& from, const SettingsFolder& to)
+{
+    fs::copy_file(from.File(), to.File(), fs::copy_options::overwrite_existing);
+}
+
+std::vector<Row> ChannelSync()
+{
+    const std::string measure = "7 SyncChannelTables 32 -> 128";
+    SettingsFolder pristine("velmora-bench-sync", "COM1");
+    SettingsFolder work("velmora-bench-sync-work", "COM1");
+    const std::string password = db::ParseConnectionString(ComposeConnectionString(work.Folder())).password;
+
+    std::vector<double> sync;
+    std::vector<double> oneTransaction;
+    for (std::size_t i = 0; i < Fewer(50); ++i) {
+        Grow(pristine, work);
+        {
+            SettingsStore store;
+            store.ConnectAtStartup(work.Folder());
+            SaveSwitcherSettings(store, {"COM1", "128", "128"});
+            const auto start = Clock::now();
+            SyncChannelTables(store);
+            sync.push_back(Micros(Clock::now() - start));
+        }
+        Grow(pristine, work);
+        {
+            db::SqliteDatabase database;
+            database.Open(work.File().string(), false);
+            database.Execute("PRAGMA key = '" + password + "'");
+            // The key is derived on first use, as the store does when it connects.
+            database.Execute("SELECT count(*) FROM swset");
+            const auto start = Clock::now();
+            database.Execute("BEGIN");
+            for (const char* table : {"incap (inc)", "outcap (outc)"}) {
+                db::Statement insert(database, std::string("INSERT INTO ") + table + " VALUES (?)");
+                for (int channel = 33; channel <= 128; ++channel) {
+                    insert.BindInteger(1, channel);
+                    insert.Step();
+                    insert.Reset();
+                }
+            }
+            database.Execute("COMMIT");
+            oneTransaction.push_back(Micros(Clock::now() - start));
+        }
+    }
+    return {{measure, "one transaction", "us", Summarise(oneTransaction), "the same 192 inserts"},
+            {measure, "SyncChannelTables", "us", Summarise(sync), "a commit per row"}};
+}
+
+}  // namespace
+
+std::vector<Row> PanelCosts()
+{
+    std::vector<Row> rows = Startup();
+    for (Row& row : ChannelSync())
+        rows.push_back(std::move(row));
+    return rows;
+}
+
+}  // namespace bench
