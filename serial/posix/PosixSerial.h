@@ -71,9 +71,13 @@ enum class OpenFailure : std::uint8_t { None, CannotOpen, NotCharacterDevice, No
 
 // --- line settings -----------------------------------------------------------
 
-// The DCB values of a control line: 0 disable, 1 enable, 2 handshake, 3 toggle.
+// How a control line (DTR, RTS) is driven, numbered as the settings store it.
 enum class LineControl : std::uint8_t { Disable = 0, Enable = 1, Handshake = 2, Toggle = 3 };
 
+// Every line setting of the component. termios has nothing for DSR
+// handshake and sensitivity, for stopping our output after we sent XOFF
+// (TxContinueOnXoff false) or for the XON/XOFF thresholds (the line
+// discipline keeps its own); those values travel along unused.
 struct LineSettings {
     std::uint32_t BaudRate = 9600;
     bool ParityCheck = false;
@@ -165,8 +169,6 @@ public:
     void ApplyLineSettings(const LineSettings& Settings);
     void ApplyTimeouts(const Timeouts& Values);
     void PurgeAll();
-    int Descriptor() const { return fd.Get(); }
-
     bool SetLineEventMask(std::uint32_t Mask) override;
     TIoStatus StartRead(char* Buffer, std::uint32_t Size, std::uint32_t& Count) override;
     TIoStatus FinishRead(std::uint32_t& Count) override;

@@ -138,7 +138,7 @@ void SerialPort::ArmReadDeadlines(Clock::time_point Now)
 }
 
 // A read ends when its buffer is full, when the device is lost, when bytes
-// are there and no interval is wanted (MAXDWORD), or at a deadline that finds
+// are there and no interval is wanted (all ones), or at a deadline that finds
 // bytes. A read never ends empty: a total time-out without bytes starts the
 // next one, which keeps the receive thread from spinning on empty reads.
 bool SerialPort::ReadComplete() const

@@ -7,6 +7,10 @@
 
 #include <sys/resource.h>
 
+#include <atomic>
+#include <limits>
+#include <thread>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -66,6 +70,25 @@ TEST_F(OpenPty, TheSwitcherGoingAwayHangsUpEachWorkerOnce)
     EXPECT_LT(TimeToClose(comm), StopBound);
 }
 
+TEST_F(OpenPty, ClosingWhileBytesArriveEndsWithoutAHangup)
+{
+    std::atomic<bool> sending{true};
+    std::thread switcher([&] {
+        try {
+            while (sending)
+                pty.Write("V01->1,2,3,4;");
+        } catch (const std::exception&) {
+            // The slave is gone and the master's queue full: nothing to do.
+        }
+    });
+    ASSERT_TRUE(CommRecorder::WaitUntil([&] { return events.Count(COMM_DATA_RECEIVED) >= 2; }));
+    EXPECT_LT(TimeToClose(comm), StopBound);
+    sending = false;
+    switcher.join();
+    QTest::qWait(100);
+    EXPECT_EQ(events.Count(COMM_REQUEST_HANGUP), 0u);
+}
+
 std::chrono::microseconds ProcessCpuTime()
 {
     rusage usage{};
@@ -103,6 +126,22 @@ TEST(CommLifetime, DestroyingAnOpenComponentClosesItAndDropsQueuedNotifications)
     }
     // The port was closed: the master sees the slave gone.
     EXPECT_EQ(pty.Read(1, 200ms), "");
+}
+
+TEST(CommLifetime, NotificationsWithoutHandlersReleaseTheirBlocks)
+{
+    PtyPair pty;
+    TComm comm(nullptr);
+    comm.SetCommName(pty.SlavePath());
+    comm.OpenPort();
+    comm.SetReadIntervalTimeout(std::numeric_limits<std::uint32_t>::max());
+    for (int i = 0; i < 5; ++i) {
+        pty.Write("MSWID01");
+        QTest::qWait(20);
+    }
+    QTest::qWait(200);
+    comm.ClosePort();
+    SUCCEED();  // the leak checker of the address-sanitizer build has the last word
 }
 
 TEST(CommLifetime, ItsOwnerDestroysIt)
