@@ -75,7 +75,7 @@ path on the first line of its output, then serves until SIGINT or SIGTERM.
   --log              prints every command and reply with a time stamp
                      (< from the panel, > to the panel, ? ignored bytes)
   --reply-delay MS   waits MS before each reply
-  --split            sends each reply in two parts, 150 ms apart
+  --split            sends each reply in two parts, 200 ms apart
   --noise            wraps replies in NUL/CR/LF and sends a junk burst
                      150 ms after each reply
   --xoff MS          holds the panel's output with XOFF for MS after each

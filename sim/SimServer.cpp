@@ -16,8 +16,11 @@ using std::chrono::milliseconds;
 // under the panel's own 100 ms, and the panel never sends two commands
 // closer than its 200 ms and 300 ms waits unless the operator does.
 constexpr milliseconds quietLine{30};
-// Longer than the 100 ms of quiet after which the panel ends a reply.
-constexpr milliseconds replyGap{150};
+// Both longer than the 100 ms of quiet after which the panel ends a reply;
+// the junk burst still ends 150 ms before the reply to a "00QUERY00" that
+// follows a "GETID" by the panel's 300 ms.
+constexpr milliseconds splitGap{200};
+constexpr milliseconds junkAfter{150};
 
 constexpr char xon = 0x11;
 constexpr char xoff = 0x13;
@@ -68,12 +71,12 @@ void SimServer::Answer(const Command& command)
     if (faults_.split) {
         const std::size_t half = reply.size() / 2;
         Schedule(when, reply.substr(0, half));
-        when += replyGap;
+        when += splitGap;
         reply.erase(0, half);
     }
     Schedule(when, std::move(reply));
     if (faults_.noise)
-        Schedule(when + replyGap, std::string(junkBurst));
+        Schedule(when + junkAfter, std::string(junkBurst));
 }
 
 void SimServer::Take(bool lineQuiet)
