@@ -24,10 +24,12 @@ void TThread::SetPriority(int Priority)
     priority = Priority;
 }
 
+// A thread that was never resumed has nothing to wait for: it ends without
+// its body when released, so its owner need not sit out the time-out.
 bool TThread::WaitFor(std::chrono::milliseconds Timeout)
 {
     std::unique_lock guard(stateLock);
-    return stateChanged.wait_for(guard, Timeout, [this] { return finished; });
+    return stateChanged.wait_for(guard, Timeout, [this] { return finished || !resumed; });
 }
 
 void TThread::Run()

@@ -29,7 +29,7 @@ public:
     // The terminate request: the workers here do not look at it.
     void Terminate() { terminated = true; }
     bool Terminated() const { return terminated; }
-    // True when the body has returned within Timeout.
+    // True when the body has returned within Timeout, or was never started.
     bool WaitFor(std::chrono::milliseconds Timeout);
 
     std::thread::id ThreadID() const { return thread.get_id(); }

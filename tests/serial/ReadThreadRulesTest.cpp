@@ -113,6 +113,10 @@ TEST(ReadThreadRules, NeverStartedThreadEndsWithoutItsBody)
         TThreadPtr<TReadThread> reader(new TReadThread);
         reader->PortHandle = &port;
         reader->NotifyWindow = log.Window();
+        // Its owner does not sit out the 10 s stop wait for it.
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(reader->WaitFor(10s));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     }
     EXPECT_TRUE(log.Seen().empty());
     EXPECT_EQ(port.InputPurges, 0);
