@@ -41,14 +41,23 @@ void PrintGoals(const std::vector<Row>& rows)
              (!peer(whole) || rate->summary->p50 > peer(whole)->summary->p50));
     Goal("4 idle: < 1 ms CPU in 10 s",
          holds(tcomm("4 idle: CPU over 10 s open"), [](const auto& s) { return s.max < 1000; }));
-    bool stops = true;
-    for (const char* m : {"5 stop: idle", "5 stop: in a reply's quiet interval", "5 stop: write held by XOFF",
-                          "5 stop: after hang-up"})
-        stops = stops && holds(tcomm(m), [](const auto& s) { return s.max < 50000; });
-    Goal("5 stop: every ClosePort < 50 ms (max)", stops);
-    Goal("6 hang-up: reported < 10 ms (max), < 5 ms CPU in the next second",
-         holds(tcomm("6 hang-up: to the report"), [](const auto& s) { return s.max < 10000; }) &&
-             holds(tcomm("6 hang-up: CPU in the next second"), [](const auto& s) { return s.max < 5000; }));
+    // Stops and hang-ups are judged at p99 and, more strictly, at the worst
+    // sample, which on a shared machine also catches its scheduling stalls.
+    const char* stopMeasures[] = {"5 stop: idle", "5 stop: in a reply's quiet interval",
+                                  "5 stop: write held by XOFF", "5 stop: after hang-up"};
+    for (const bool worst : {false, true}) {
+        const auto under = [worst](double limitUs) {
+            return [worst, limitUs](const bench::Summary& s) { return (worst ? s.max : s.p99) < limitUs; };
+        };
+        bool stops = true;
+        for (const char* m : stopMeasures)
+            stops = stops && holds(tcomm(m), under(50000));
+        Goal(worst ? "5 stop: every ClosePort < 50 ms (max)" : "5 stop: every ClosePort < 50 ms (p99)", stops);
+        Goal(worst ? "6 hang-up: reported < 10 ms, < 5 ms CPU in the next second (max)"
+                   : "6 hang-up: reported < 10 ms, < 5 ms CPU in the next second (p99)",
+             holds(tcomm("6 hang-up: to the report"), under(10000)) &&
+                 holds(tcomm("6 hang-up: CPU in the next second"), under(5000)));
+    }
 }
 
 }  // namespace
