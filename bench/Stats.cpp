@@ -1,6 +1,7 @@
 #include "Stats.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -62,6 +63,12 @@ void PrintTable(const std::vector<Row>& rows, const std::string& peerSide)
                 if (r.measure == first.measure)
                     ordered.push_back(&r);
     }
+    // Numbered measures in their order, anything else after them.
+    const auto number = [](const Row* r) {
+        return std::isdigit(static_cast<unsigned char>(r->measure[0])) ? r->measure[0] : '~';
+    };
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [&](const Row* a, const Row* b) { return number(a) < number(b); });
     std::printf("%-36s %-16s %6s %10s %10s %10s %-6s %7s %7s\n", "measure", "side", "n", "p50", "p99",
                 "max", "unit", "/limit", "/peer");
     std::string lastMeasure;

@@ -74,8 +74,10 @@ int main(int argc, char** argv)
         return 2;
     }
     using Measure = std::vector<Row> (*)(const bench::Side&);
-    const Measure measures[] = {bench::SendLatency, bench::ReceiveDelivery, bench::Throughput,
-                                bench::IdleCost,    bench::StopTimes,       bench::Hangup};
+    // Idle cost first, before any other figure has left work behind; the
+    // table lists the measures by number.
+    const Measure measures[] = {bench::IdleCost,   bench::SendLatency, bench::ReceiveDelivery,
+                                bench::Throughput, bench::StopTimes,   bench::Hangup};
 
     std::vector<Row> rows;
     for (Measure measure : measures) {
