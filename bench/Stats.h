@@ -28,6 +28,7 @@ struct Row {
     std::string unit;
     std::optional<Summary> summary;  // none: not measurable, see note
     std::string note;
+    double baseline = 0;  // the same figure with nothing under test, where one is taken
 };
 
 // The measured row of a side, or with no side the measure's first row (its

@@ -13,7 +13,11 @@ namespace {
 
 using bench::Row;
 
-void Goal(const char* text, bool holds) { std::printf("  %-4s %s\n", holds ? "yes" : "NO", text); }
+// measured: the TComm row the goal is about, or none when it was not taken.
+void Goal(const Row* measured, const char* text, bool holds)
+{
+    std::printf("  %-4s %s\n", !measured ? "-" : holds ? "yes" : "NO", text);
+}
 
 void PrintGoals(const std::vector<Row>& rows)
 {
@@ -27,20 +31,23 @@ void PrintGoals(const std::vector<Row>& rows)
     std::printf("\ngoals (TComm):\n");
     const Row* send = tcomm("1 send: SendData to readable");
     const Row* sendPeer = peer("1 send: SendData to readable");
-    Goal("1 send: p50 < 50 us, p99 < 1 ms, p50 ahead of QSerialPort",
+    Goal(send, "1 send: p50 < 50 us, p99 < 1 ms, p50 ahead of QSerialPort",
          holds(send, [&](const auto& s) {
              return s.p50 < 50 && s.p99 < 1000 && (!sendPeer || s.p50 < sendPeer->summary->p50);
          }));
-    Goal("2 receive: p50 < 0.5 ms, p99 < 5 ms",
-         holds(tcomm("2 receive: last byte to event"), [](const auto& s) { return s.p50 < 500 && s.p99 < 5000; }));
+    const Row* receive = tcomm("2 receive: last byte to event");
+    Goal(receive, "2 receive: p50 < 0.5 ms, p99 < 5 ms",
+         holds(receive, [](const auto& s) { return s.p50 < 500 && s.p99 < 5000; }));
     const std::string whole = "3 throughput: 64 MiB overall";
     const Row* rate = tcomm(whole);
-    Goal("3 throughput: >= 0.8 of the limit, ahead of QSerialPort, nothing lost or reordered",
+    Goal(rate, "3 throughput: >= 0.8 of the limit, ahead of QSerialPort, nothing lost or reordered",
          rate && rate->note == "every byte in order" && limit(whole) &&
              rate->summary->p50 >= 0.8 * limit(whole)->summary->p50 &&
              (!peer(whole) || rate->summary->p50 > peer(whole)->summary->p50));
-    Goal("4 idle: < 1 ms CPU in 10 s",
-         holds(tcomm("4 idle: CPU over 10 s open"), [](const auto& s) { return s.max < 1000; }));
+    const Row* idle = tcomm("4 idle: CPU over 10 s open");
+    Goal(idle, "4 idle: < 1 ms CPU in 10 s", holds(idle, [](const auto& s) { return s.max < 1000; }));
+    Goal(idle, "4 idle: < 1 ms CPU in 10 s beyond the same process with nothing open",
+         idle && idle->summary->max - idle->baseline < 1000);
     // Stops and hang-ups are judged at p99 and, more strictly, at the worst
     // sample, which on a shared machine also catches its scheduling stalls.
     const char* stopMeasures[] = {"5 stop: idle", "5 stop: in a reply's quiet interval",
@@ -52,8 +59,9 @@ void PrintGoals(const std::vector<Row>& rows)
         bool stops = true;
         for (const char* m : stopMeasures)
             stops = stops && holds(tcomm(m), under(50000));
-        Goal(worst ? "5 stop: every ClosePort < 50 ms (max)" : "5 stop: every ClosePort < 50 ms (p99)", stops);
-        Goal(worst ? "6 hang-up: reported < 10 ms, < 5 ms CPU in the next second (max)"
+        Goal(tcomm(stopMeasures[0]), worst ? "5 stop: every ClosePort < 50 ms (max)" : "5 stop: every ClosePort < 50 ms (p99)",
+             stops);
+        Goal(tcomm("6 hang-up: to the report"), worst ? "6 hang-up: reported < 10 ms, < 5 ms CPU in the next second (max)"
                    : "6 hang-up: reported < 10 ms, < 5 ms CPU in the next second (p99)",
              holds(tcomm("6 hang-up: to the report"), under(10000)) &&
                  holds(tcomm("6 hang-up: CPU in the next second"), under(5000)));
@@ -67,20 +75,29 @@ int main(int argc, char** argv)
     // Nothing is shown; the start-up figures are taken offscreen.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc == 3 && std::string(argv[1]) == "--samples") {
-        bench::samplesPerMeasure = std::stoul(argv[2]);
-    } else if (argc != 1) {
-        std::fprintf(stderr, "usage: velmora-bench [--samples N]   (default 1000)\n");
-        return 2;
+    int only = 0;  // one measure by its number, or all
+    for (int i = 1; i < argc; i += 2) {
+        const std::string option = argv[i];
+        if (i + 1 < argc && option == "--samples") {
+            bench::samplesPerMeasure = std::stoul(argv[i + 1]);
+        } else if (i + 1 < argc && option == "--only") {
+            only = std::stoi(argv[i + 1]);
+        } else {
+            std::fprintf(stderr, "usage: velmora-bench [--samples N (default 1000)] [--only 1..7]\n");
+            return 2;
+        }
     }
     using Measure = std::vector<Row> (*)(const bench::Side&);
     // Idle cost first, before any other figure has left work behind; the
     // table lists the measures by number.
-    const Measure measures[] = {bench::IdleCost,   bench::SendLatency, bench::ReceiveDelivery,
-                                bench::Throughput, bench::StopTimes,   bench::Hangup};
+    const std::pair<int, Measure> measures[] = {{4, bench::IdleCost},   {1, bench::SendLatency},
+                                                {2, bench::ReceiveDelivery}, {3, bench::Throughput},
+                                                {5, bench::StopTimes},  {6, bench::Hangup}};
 
     std::vector<Row> rows;
-    for (Measure measure : measures) {
+    for (const auto& [number, measure] : measures) {
+        if (only != 0 && only != number)
+            continue;
         for (const bench::Side& side : bench::Sides()) {
             std::fprintf(stderr, "measuring %s ...\r", side.name.c_str());
             for (Row& row : measure(side))
@@ -91,9 +108,11 @@ int main(int argc, char** argv)
                     "not measurable on a pty: it finds ports under /sys, which has no pty"});
 
 #ifdef VELMORA_BENCH_PANEL
-    std::fprintf(stderr, "measuring the panel ...   \r");
-    for (Row& row : bench::PanelCosts())
-        rows.push_back(std::move(row));
+    if (only == 0 || only == 7) {
+        std::fprintf(stderr, "measuring the panel ...   \r");
+        for (Row& row : bench::PanelCosts())
+            rows.push_back(std::move(row));
+    }
 #else
     rows.push_back({"7 panel start-up and SyncChannelTables", "TForm1", "", std::nullopt,
                     "not built: the panel's window library is missing"});
