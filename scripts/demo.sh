@@ -21,6 +21,11 @@ elif [[ $# -gt 0 ]]; then
   exit 2
 fi
 
+bash scripts/install-deps.sh
+cmake --preset default
+cmake --build --preset default
+
+# Everything is built; the panel itself needs a display.
 if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
   cat >&2 <<'TEXT'
 velmora demo: there is no display ($DISPLAY and $WAYLAND_DISPLAY are empty),
@@ -32,10 +37,6 @@ under a virtual X server:
 TEXT
   exit 1
 fi
-
-bash scripts/install-deps.sh
-cmake --preset default
-cmake --build --preset default
 
 rm -rf demo
 mkdir demo
