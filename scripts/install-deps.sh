@@ -11,7 +11,7 @@ packages=(
   libsqlcipher-dev sqlcipher
   qt6-serialport-dev
   xvfb xauth fonts-wqy-microhei
-  imagemagick x11-apps
+  imagemagick
 )
 
 missing=()
