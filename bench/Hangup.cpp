@@ -20,21 +20,21 @@ std::vector<Row> Hangup(const Side& side)
         sim::PtyPair pty(sim::PtyPair::Slave::Release);
         auto port = side.make();
         Flag hungUp;
-        std::atomic<Clock::rep> hungUpAt{0};
+        Stamp hungUpAt;
         port->onHangup = [&] {
-            hungUpAt = Clock::now().time_since_epoch().count();
+            hungUpAt.Take();
             hungUp.Raise();
         };
         port->Open(pty.SlavePath());
 
-        std::atomic<Clock::rep> closedAt{0};
+        Stamp closedAt;
         std::jthread peer([&] {
             const std::string burst(64, 's');
             for (int n = 0; n < 5; ++n) {
                 sim::WriteAll(pty.MasterFd(), burst.data(), burst.size());
                 std::this_thread::sleep_for(std::chrono::microseconds(500));
             }
-            closedAt = Clock::now().time_since_epoch().count();
+            closedAt.Take();
             pty.CloseMaster();
         });
         const bool reported = WaitFor(hungUp, std::chrono::milliseconds(2000));
@@ -46,7 +46,7 @@ std::vector<Row> Hangup(const Side& side)
                 break;
             }
         } else {
-            delays.push_back(Micros(Clock::duration(hungUpAt.load() - closedAt.load())));
+            delays.push_back(Micros(hungUpAt.Get() - closedAt.Get()));
             if (i < cpuRuns) {
                 const Nanos before = ProcessCpu();
                 IdleEventsFor(std::chrono::seconds(1));

@@ -1,5 +1,6 @@
 // 4. CPU time of this process while it holds an open, idle port for 10 s.
 
+#include "MainThreadWait.h"
 #include "Measures.h"
 
 #include "sim/PtyPair.h"

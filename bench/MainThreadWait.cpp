@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 
 namespace bench {
@@ -27,11 +28,11 @@ bool WaitFor(const Flag& flag, std::chrono::milliseconds timeout)
     return true;
 }
 
-void RunEventsFor(std::chrono::milliseconds time)
+void IdleEventsFor(std::chrono::milliseconds time)
 {
-    Flag elapsed;
-    QTimer::singleShot(time, [&elapsed] { elapsed.Raise(); });
-    WaitFor(elapsed, time + std::chrono::milliseconds(1000));
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 }  // namespace bench

@@ -22,7 +22,5 @@ std::vector<Row> PanelCosts();
 
 // CPU time of the whole process so far.
 Nanos ProcessCpu();
-// Runs the event loop for the time, with no timer of its own ticking.
-void IdleEventsFor(std::chrono::milliseconds time);
 
 }  // namespace bench

@@ -93,8 +93,8 @@ std::vector<Row> Startup()
             {measure, "TForm1", "us", Summarise(panel), "less its 400 ms of waits"}};
 }
 
-// A working copy of a 32 x 32 settings file, set to 128 x 128.
-void Grow(const SettingsFolder& from, const SettingsFolder& to)
+// Puts the pristine 32 x 32 settings file back in the working folder.
+void Restore(const SettingsFolder& from, const SettingsFolder& to)
 {
     fs::copy_file(from.File(), to.File(), fs::copy_options::overwrite_existing);
 }
@@ -109,7 +109,7 @@ std::vector<Row> ChannelSync()
     std::vector<double> sync;
     std::vector<double> oneTransaction;
     for (std::size_t i = 0; i < Fewer(50); ++i) {
-        Grow(pristine, work);
+        Restore(pristine, work);
         {
             SettingsStore store;
             store.ConnectAtStartup(work.Folder());
@@ -118,7 +118,7 @@ std::vector<Row> ChannelSync()
             SyncChannelTables(store);
             sync.push_back(Micros(Clock::now() - start));
         }
-        Grow(pristine, work);
+        Restore(pristine, work);
         {
             db::SqliteDatabase database;
             database.Open(work.File().string(), false);

@@ -1,8 +1,5 @@
 #include "Measures.h"
 
-#include <QEventLoop>
-#include <QTimer>
-
 #include <ctime>
 
 namespace bench {
@@ -14,13 +11,6 @@ Nanos ProcessCpu()
     timespec t{};
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return std::chrono::seconds(t.tv_sec) + Nanos(t.tv_nsec);
-}
-
-void IdleEventsFor(std::chrono::milliseconds time)
-{
-    QEventLoop loop;
-    QTimer::singleShot(time, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 }  // namespace bench

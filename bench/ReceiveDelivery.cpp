@@ -38,10 +38,10 @@ std::vector<Row> ReceiveDelivery(const Side& side)
 
     Flag delivered;
     std::atomic<std::size_t> received{0};
-    std::atomic<Clock::rep> deliveredAt{0};
+    Stamp deliveredAt;
     port->onData = [&](const char*, std::size_t count) {
         if ((received += count) >= reply.size()) {
-            deliveredAt = Clock::now().time_since_epoch().count();
+            deliveredAt.Take();
             delivered.Raise();
         }
     };
@@ -51,7 +51,7 @@ std::vector<Row> ReceiveDelivery(const Side& side)
     std::mutex mutex;
     std::condition_variable asked;
     bool go = false;
-    std::atomic<Clock::rep> lastWritten{0};
+    Stamp lastWritten;
     Flag written;
     std::jthread peer([&](std::stop_token stop) {
         for (;;) {
@@ -67,7 +67,7 @@ std::vector<Row> ReceiveDelivery(const Side& side)
                 SleepUntil(start + i * byteTime);
                 sim::WriteAll(pty.MasterFd(), &reply[i], 1);
             }
-            lastWritten = Clock::now().time_since_epoch().count();
+            lastWritten.Take();
             written.Raise();
         }
     });
@@ -86,7 +86,7 @@ std::vector<Row> ReceiveDelivery(const Side& side)
         // The limit's reader may take the last byte before the write returns.
         if (!WaitFor(delivered) || !WaitFor(written))
             return {{measure, side.name, "us", std::nullopt, "reply not delivered"}};
-        const auto late = Clock::duration(deliveredAt.load() - lastWritten.load()) - side.quietInterval;
+        const auto late = deliveredAt.Get() - lastWritten.Get() - side.quietInterval;
         samples.push_back(Micros(late));
     }
     {

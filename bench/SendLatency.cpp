@@ -20,7 +20,7 @@ std::vector<Row> SendLatency(const Side& side)
     port->Open(pty.SlavePath());
 
     Flag arrived;
-    std::atomic<Clock::rep> arrivedAt{0};
+    Stamp arrivedAt;
     std::jthread peer([&](std::stop_token stop) {
         pollfd master{pty.MasterFd(), POLLIN, 0};
         char buffer[256];
@@ -29,7 +29,7 @@ std::vector<Row> SendLatency(const Side& side)
                 continue;
             const auto at = Clock::now();
             if (::read(pty.MasterFd(), buffer, sizeof buffer) > 0) {
-                arrivedAt = at.time_since_epoch().count();
+                arrivedAt.Set(at);
                 arrived.Raise();
             }
         }
@@ -45,7 +45,7 @@ std::vector<Row> SendLatency(const Side& side)
         if (!WaitFor(arrived))
             return {{measure, side.name, "us", std::nullopt, "no byte arrived"}};
         if (i >= warmUp)
-            samples.push_back(Micros(Clock::duration(arrivedAt.load()) - sent.time_since_epoch()));
+            samples.push_back(Micros(arrivedAt.Get() - sent));
     }
     peer.request_stop();
     peer.join();

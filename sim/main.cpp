@@ -57,19 +57,19 @@ private:
 
 int Run(const sim::SimOptions& options)
 {
+    constexpr int stopSignalNumbers[] = {SIGINT, SIGTERM, SIGHUP};
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
-    for (int s : {SIGINT, SIGTERM, SIGHUP})
+    for (int s : stopSignalNumbers)
         sigaddset(&stopSignals, s);
     sigset_t waitMask;
     sigprocmask(SIG_BLOCK, &stopSignals, &waitMask);
     struct sigaction action {};
     action.sa_handler = RequestStop;
-    for (int s : {SIGINT, SIGTERM, SIGHUP})
+    for (int s : stopSignalNumbers) {
         sigaction(s, &action, nullptr);
-    sigdelset(&waitMask, SIGINT);
-    sigdelset(&waitMask, SIGTERM);
-    sigdelset(&waitMask, SIGHUP);
+        sigdelset(&waitMask, s);
+    }
 
     sim::PtyPair pty;
     std::unique_ptr<TerminalLink> link;

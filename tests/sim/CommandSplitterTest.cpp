@@ -1,5 +1,7 @@
 // The splitter cuts an unframed stream into commands by their shapes.
 
+#include "CaseName.h"
+
 #include "sim/CommandSplitter.h"
 
 #include <gtest/gtest.h>
@@ -69,13 +71,7 @@ TEST_P(SplitTable, CutsByShape)
     EXPECT_EQ(splitter.HasPending(), c.pendingAtEnd);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sim, SplitTable, testing::ValuesIn(splitCases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Sim, SplitTable, testing::ValuesIn(splitCases), simtest::CaseName<SplitCase>);
 
 TEST(CommandSplitter, ReadsFieldsBack)
 {

@@ -1,6 +1,7 @@
 // velmora-sim as the panel meets it: commands through its terminal, answers
 // back, and the line faults its options add.
 
+#include "CaseName.h"
 #include "SimProcess.h"
 
 #include <gtest/gtest.h>
@@ -59,19 +60,22 @@ TEST_P(AnswerTable, AnswersThroughTerminal)
         EXPECT_NE(reply.find(part), std::string::npos) << part << " not in " << reply;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sim, AnswerTable, testing::ValuesIn(answerCases), [](const auto& info) {
-    std::string name;
-    for (const char* p = info.param.name; *p; ++p)
-        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Sim, AnswerTable, testing::ValuesIn(answerCases), simtest::CaseName<AnswerCase>);
+
+// What the panel's end receives within the time after sending one command to
+// the simulator run with the options.
+std::vector<Burst> BurstsAfter(const std::vector<std::string>& args, const std::string& command,
+                               milliseconds during)
+{
+    SimProcess sim(args);
+    PanelEnd panel(sim.TerminalPath());
+    panel.Send(command);
+    return panel.Collect(during);
+}
 
 TEST(SimFaults, SplitReplyComesInTwoBurstsOverThePanelsInterval)
 {
-    SimProcess sim({"--split"});
-    PanelEnd panel(sim.TerminalPath());
-    panel.Send("GETID");
-    const auto bursts = panel.Collect(milliseconds(500));
+    const auto bursts = BurstsAfter({"--split"}, "GETID", milliseconds(500));
     ASSERT_EQ(bursts.size(), 2u);
     EXPECT_EQ(bursts[0].bytes + bursts[1].bytes, "MSWID01");
     EXPECT_GT(bursts[1].at - bursts[0].at, milliseconds(100));
@@ -79,10 +83,7 @@ TEST(SimFaults, SplitReplyComesInTwoBurstsOverThePanelsInterval)
 
 TEST(SimFaults, NoiseTrimsAwayOrStandsAlone)
 {
-    SimProcess sim({"--noise"});
-    PanelEnd panel(sim.TerminalPath());
-    panel.Send("GETID");
-    const auto bursts = panel.Collect(milliseconds(500));
+    const auto bursts = BurstsAfter({"--noise"}, "GETID", milliseconds(500));
     ASSERT_EQ(bursts.size(), 2u);
     EXPECT_EQ(bursts[0].bytes, "\0\r\nMSWID01\r\n"s);
     // The lone burst is no reply the panel knows.
@@ -105,10 +106,8 @@ TEST(SimFaults, ReplyDelayHoldsTheReply)
 
 TEST(SimFaults, XoffHoldsThePanelsOutputForItsTime)
 {
-    SimProcess sim({"--xoff", "200"});
-    PanelEnd panel(sim.TerminalPath());  // raw, so XOFF and XON arrive as bytes
-    panel.Send("00V01V02");
-    const auto bursts = panel.Collect(milliseconds(600));
+    // The panel's end is raw, so XOFF and XON arrive as bytes.
+    const auto bursts = BurstsAfter({"--xoff", "200"}, "00V01V02", milliseconds(600));
     ASSERT_EQ(bursts.size(), 2u);
     EXPECT_EQ(bursts[0].bytes, "\x13");
     EXPECT_EQ(bursts[1].bytes, "\x11");
