@@ -85,7 +85,7 @@ bool TReadThread::DeliverBytes(std::uint32_t Count)
         RequestHangup();
         return false;
     }
-    return PostReceived(Count, std::move(block));
+    return PostOrHangup(COMM_DATA_RECEIVED, Count, 0, std::move(block));
 }
 
 bool TReadThread::StartLineWatch()
@@ -110,7 +110,7 @@ bool TReadThread::EvaluateLineEvents(bool Pending)
         std::uint32_t errors = 0;
         if (!Collected(PortHandle->ClearErrors(errors)))
             return false;
-        if (!PostLineError(errors))
+        if (!PostOrHangup(COMM_RECEIVE_ERROR, 0, errors))
             return false;
         answer = true;
     }
@@ -120,7 +120,7 @@ bool TReadThread::EvaluateLineEvents(bool Pending)
     if (EventMask & EV_RING)
         modemEvent |= ModemRing;
     if (modemEvent != 0) {
-        if (!PostModemChange(modemEvent))
+        if (!PostOrHangup(COMM_MODEM_STATE_CHANGE, 0, modemEvent))
             return false;
         answer = true;
     }
@@ -129,25 +129,10 @@ bool TReadThread::EvaluateLineEvents(bool Pending)
     return answer;
 }
 
-bool TReadThread::PostReceived(std::uint32_t Count, TDataBlock Block)
+// A notification the window refuses ends the thread with a hang-up.
+bool TReadThread::PostOrHangup(std::uint32_t Message, std::uintptr_t WParam, std::uintptr_t LParam, TDataBlock Block)
 {
-    if (NotifyWindow->Post(COMM_DATA_RECEIVED, Count, 0, std::move(Block)))
-        return true;
-    RequestHangup();
-    return false;
-}
-
-bool TReadThread::PostLineError(std::uint32_t Errors)
-{
-    if (NotifyWindow->Post(COMM_RECEIVE_ERROR, 0, Errors))
-        return true;
-    RequestHangup();
-    return false;
-}
-
-bool TReadThread::PostModemChange(std::uint32_t ModemEvent)
-{
-    if (NotifyWindow->Post(COMM_MODEM_STATE_CHANGE, 0, ModemEvent))
+    if (NotifyWindow->Post(Message, WParam, LParam, std::move(Block)))
         return true;
     RequestHangup();
     return false;

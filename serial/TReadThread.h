@@ -34,9 +34,7 @@ private:
     bool DeliverBytes(std::uint32_t Count);
     bool StartLineWatch();
     bool EvaluateLineEvents(bool Pending);
-    bool PostReceived(std::uint32_t Count, TDataBlock Block);
-    bool PostLineError(std::uint32_t Errors);
-    bool PostModemChange(std::uint32_t ModemEvent);
+    bool PostOrHangup(std::uint32_t Message, std::uintptr_t WParam, std::uintptr_t LParam, TDataBlock Block = {});
     void RequestHangup();
 
     std::array<char, ReceiveBufferSize> ReceiveBuffer{};

@@ -1,7 +1,13 @@
 #pragma once
-// Turns a deadline into poll()'s time-out argument.
+// The workers' one wait: poll() on the device together with the stop event,
+// up to a deadline.
+
+#include "serial/posix/PosixSerial.h"
+
+#include <poll.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <optional>
 
@@ -14,6 +20,29 @@ inline int PollTimeout(std::optional<std::chrono::steady_clock::time_point> Dead
         return -1;
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(*Deadline - std::chrono::steady_clock::now());
     return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 24 * 3600 * 1000));
+}
+
+struct StopPoll {
+    enum Outcome : std::uint8_t { Stop, Failed, Device } Result;
+    short DeviceEvents;  // revents of the device for Device (0 at the deadline)
+};
+
+// Waits for DeviceEvents on DeviceFd (0 watches only errors and hang-ups),
+// for the stop event or for the deadline. The stop event wins over the device.
+inline StopPoll PollWithStop(const EventFd& StopEvent, int DeviceFd, short DeviceEvents,
+                             std::optional<std::chrono::steady_clock::time_point> Deadline)
+{
+    for (;;) {
+        pollfd entries[2] = {{StopEvent.Descriptor(), POLLIN, 0}, {DeviceFd, DeviceEvents, 0}};
+        if (::poll(entries, 2, PollTimeout(Deadline)) < 0) {
+            if (errno == EINTR)
+                continue;
+            return {StopPoll::Failed, 0};
+        }
+        if (entries[0].revents != 0)
+            return {StopPoll::Stop, 0};
+        return {StopPoll::Device, entries[1].revents};
+    }
 }
 
 }  // namespace PosixSerial

@@ -187,6 +187,12 @@ private:
     using Clock = std::chrono::steady_clock;
     explicit SerialPort(UniqueFd Fd);
 
+    // The driver's counters that become line events.
+    struct LineCounters {
+        int Rng = 0, Dcd = 0, Frame = 0, Overrun = 0, Parity = 0, Brk = 0, BufOverrun = 0;
+    };
+    std::optional<LineCounters> ReadLineCounters() const;  // none where the driver keeps none
+
     ReceiveOptions LoadReceiveOptions() const;
     TIoStatus PullInput();
     bool ReadComplete() const;
@@ -225,9 +231,7 @@ private:
     bool countersAvailable = false;
     std::uint32_t pendingErrors = 0;
     std::uint32_t pendingModem = 0;
-    struct LineCounters {
-        int Cts = 0, Dsr = 0, Rng = 0, Dcd = 0, Frame = 0, Overrun = 0, Parity = 0, Brk = 0, BufOverrun = 0;
-    } lastCounters;
+    LineCounters lastCounters;
 
     // Transmit side (transmit thread only).
     struct WriteState {

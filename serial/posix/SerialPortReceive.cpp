@@ -37,24 +37,31 @@ std::optional<std::chrono::steady_clock::time_point> Earliest(
 
 }  // namespace
 
+std::optional<SerialPort::LineCounters> SerialPort::ReadLineCounters() const
+{
+    serial_icounter_struct counters{};
+    if (::ioctl(fd.Get(), TIOCGICOUNT, &counters) != 0)
+        return std::nullopt;
+    return LineCounters{counters.rng, counters.dcd, counters.frame, counters.overrun,
+                        counters.parity, counters.brk, counters.buf_overrun};
+}
+
 bool SerialPort::SetLineEventMask(std::uint32_t Mask)
 {
     eventMask = Mask;
-    serial_icounter_struct counters{};
-    countersAvailable = ::ioctl(fd.Get(), TIOCGICOUNT, &counters) == 0;
+    const std::optional<LineCounters> counters = ReadLineCounters();
+    countersAvailable = counters.has_value();
     if (countersAvailable)
-        lastCounters = {counters.cts, counters.dsr, counters.rng, counters.dcd, counters.frame,
-                        counters.overrun, counters.parity, counters.brk, counters.buf_overrun};
+        lastCounters = *counters;
     return true;
 }
 
 std::uint32_t SerialPort::SampleLineCounters()
 {
-    serial_icounter_struct now{};
-    if (::ioctl(fd.Get(), TIOCGICOUNT, &now) != 0)
+    const std::optional<LineCounters> sampled = ReadLineCounters();
+    if (!sampled)
         return 0;
-    const LineCounters current{now.cts, now.dsr, now.rng, now.dcd, now.frame,
-                               now.overrun, now.parity, now.brk, now.buf_overrun};
+    const LineCounters& current = *sampled;
     std::uint32_t errors = 0;
     if (current.Frame != lastCounters.Frame)
         errors |= CE_FRAME;
@@ -209,25 +216,21 @@ TReceiveWait SerialPort::WaitForReceive(const EventFd& StopEvent)
 {
     for (;;) {
         const bool readDone = ReadComplete();
-        std::optional<Clock::time_point> wake;
+        // A finished read still polls (without waiting) so the stop event wins.
+        std::optional<Clock::time_point> wake = Clock::now();
         if (!readDone) {
             wake = Earliest(read.IntervalDeadline, read.TotalDeadline);
             if (watchPending && countersAvailable)
                 wake = Earliest(wake, nextCounterSample);
         }
-        // A finished read still polls (without waiting) so the stop event wins.
-        pollfd entries[2] = {{StopEvent.Descriptor(), POLLIN, 0},
-                             {fd.Get(), static_cast<short>(readDone || deviceLost ? 0 : POLLIN), 0}};
-        const int ready = ::poll(entries, 2, readDone ? 0 : PollTimeout(wake));
-        if (ready < 0) {
-            if (errno == EINTR)
-                continue;
+        const StopPoll polled =
+            PollWithStop(StopEvent, fd.Get(), static_cast<short>(readDone || deviceLost ? 0 : POLLIN), wake);
+        if (polled.Result == StopPoll::Failed)
             return TReceiveWait::Failed;
-        }
-        if (entries[0].revents != 0)
+        if (polled.Result == StopPoll::Stop)
             return TReceiveWait::Stop;
 
-        const short device = entries[1].revents;
+        const short device = polled.DeviceEvents;
         if (device & POLLNVAL) {
             deviceLost = TIoStatus::InvalidHandle;
         } else if (device != 0 && !deviceLost) {

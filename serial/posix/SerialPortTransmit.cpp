@@ -5,9 +5,7 @@
 #include "serial/posix/PollTimeout.h"
 #include "serial/posix/PosixSerial.h"
 
-#include <poll.h>
 #include <unistd.h>
-
 
 namespace PosixSerial {
 
@@ -47,17 +45,13 @@ TIoStatus SerialPort::StartWrite(const char* Data, std::uint32_t Size, std::uint
 TWriteWait SerialPort::WaitForWrite(const EventFd& StopEvent)
 {
     for (;;) {
-        pollfd entries[2] = {{StopEvent.Descriptor(), POLLIN, 0}, {fd.Get(), POLLOUT, 0}};
-        const int ready = ::poll(entries, 2, PollTimeout(write.Deadline));
-        if (ready < 0) {
-            if (errno == EINTR)
-                continue;
+        const StopPoll polled = PollWithStop(StopEvent, fd.Get(), POLLOUT, write.Deadline);
+        if (polled.Result == StopPoll::Failed)
             return TWriteWait::Failed;
-        }
-        if (entries[0].revents != 0)
+        if (polled.Result == StopPoll::Stop)
             return TWriteWait::Stop;
 
-        const short device = entries[1].revents;
+        const short device = polled.DeviceEvents;
         if (device & POLLNVAL) {
             write.Outcome = TIoStatus::InvalidHandle;
             return TWriteWait::WriteFinished;

@@ -2,6 +2,22 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+
+namespace {
+
+// The next entry of a script, if any is left.
+template <class T>
+std::optional<T> TakeFront(std::deque<T>& Script)
+{
+    if (Script.empty())
+        return std::nullopt;
+    T next = std::move(Script.front());
+    Script.pop_front();
+    return next;
+}
+
+}  // namespace
 
 bool FakePort::SetLineEventMask(std::uint32_t)
 {
@@ -16,9 +32,7 @@ TIoStatus FakePort::StartRead(char* Buffer, std::uint32_t, std::uint32_t&)
 
 TIoStatus FakePort::FinishRead(std::uint32_t& Count)
 {
-    const std::string bytes = Reads.empty() ? std::string() : Reads.front();
-    if (!Reads.empty())
-        Reads.pop_front();
+    const std::string bytes = TakeFront(Reads).value_or(std::string());
     std::memcpy(readBuffer, bytes.data(), bytes.size());
     Count = static_cast<std::uint32_t>(bytes.size());
     return TIoStatus::Completed;
@@ -26,18 +40,16 @@ TIoStatus FakePort::FinishRead(std::uint32_t& Count)
 
 TIoStatus FakePort::StartLineWait(std::uint32_t& EventMask)
 {
-    if (ImmediateLineEvents.empty())
+    const std::optional<std::uint32_t> events = TakeFront(ImmediateLineEvents);
+    if (!events)
         return TIoStatus::Pending;
-    EventMask = ImmediateLineEvents.front();
-    ImmediateLineEvents.pop_front();
+    EventMask = *events;
     return TIoStatus::Completed;
 }
 
 TIoStatus FakePort::FinishLineWait(std::uint32_t& EventMask)
 {
-    EventMask = PendingLineEvents.empty() ? 0 : PendingLineEvents.front();
-    if (!PendingLineEvents.empty())
-        PendingLineEvents.pop_front();
+    EventMask = TakeFront(PendingLineEvents).value_or(0);
     return TIoStatus::Completed;
 }
 
@@ -54,23 +66,16 @@ void FakePort::SleepUntilStopped(const PosixSerial::EventFd& StopEvent)
 
 TReceiveWait FakePort::WaitForReceive(const PosixSerial::EventFd& StopEvent)
 {
-    if (ReceiveWaits.empty()) {
-        SleepUntilStopped(StopEvent);
-        return TReceiveWait::Stop;
-    }
-    const TReceiveWait next = ReceiveWaits.front();
-    ReceiveWaits.pop_front();
-    return next;
+    if (const std::optional<TReceiveWait> next = TakeFront(ReceiveWaits))
+        return *next;
+    SleepUntilStopped(StopEvent);
+    return TReceiveWait::Stop;
 }
 
 TIoStatus FakePort::StartWrite(const char* Data, std::uint32_t Size, std::uint32_t& Accepted)
 {
     ++WritesStarted;
-    WriteStep step{TIoStatus::Completed, Size};
-    if (!WriteSteps.empty()) {
-        step = WriteSteps.front();
-        WriteSteps.pop_front();
-    }
+    const WriteStep step = TakeFront(WriteSteps).value_or(WriteStep{TIoStatus::Completed, Size});
     if (step.Status == TIoStatus::Pending) {
         pendingData = Data;
         pendingSize = Size;
@@ -84,13 +89,10 @@ TIoStatus FakePort::StartWrite(const char* Data, std::uint32_t Size, std::uint32
 
 TWriteWait FakePort::WaitForWrite(const PosixSerial::EventFd& StopEvent)
 {
-    if (WriteWaits.empty()) {
-        SleepUntilStopped(StopEvent);
-        return TWriteWait::Stop;
-    }
-    const TWriteWait next = WriteWaits.front();
-    WriteWaits.pop_front();
-    return next;
+    if (const std::optional<TWriteWait> next = TakeFront(WriteWaits))
+        return *next;
+    SleepUntilStopped(StopEvent);
+    return TWriteWait::Stop;
 }
 
 TIoStatus FakePort::FinishWrite(std::uint32_t& Accepted)
