@@ -1,5 +1,6 @@
 #include "TitleFile.h"
 
+#include "protocol/Bytes.h"
 #include "protocol/Cp936.h"
 
 #include <algorithm>
@@ -10,12 +11,10 @@ namespace {
 
 constexpr std::size_t kMaxTitleBytes = 2047;
 
+// Only blanks, tabs and line-end CRs: other control bytes belong to the value.
 std::string_view TrimBlanks(std::string_view text)
 {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
+    return protocol::TrimBytes(text, [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
 }
 
 // ASCII letters only: names in title.txt are plain "title" and "cap".
