@@ -10,13 +10,6 @@ namespace {
 // The one provider name this layer stands in for.
 constexpr std::string_view kProvider = "Microsoft.Jet.OLEDB.4.0";
 
-bool SameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
-
 std::string_view TrimBlanks(std::string_view text)
 {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
@@ -102,9 +95,7 @@ void Connection::Open()
     SqliteDatabase& database = impl->database;
     database.Open(parts.dataSource, false);
     try {
-        std::string key = "PRAGMA key = '";
-        for (const char c : parts.password) key += c == '\'' ? std::string("''") : std::string(1, c);
-        database.Execute(key + "'");
+        database.Execute("PRAGMA key = " + Quoted(parts.password, '\''));
         // Another program may hold the file: wait on its lock a while.
         sqlite3_busy_timeout(database.Get(), 5000);
         // The key is only tried on the first read: a wrong one reads as no database.

@@ -24,13 +24,6 @@ struct Column {
     bool readOnly = false;
 };
 
-bool SameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
-
 std::string Upper(std::string text)
 {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -108,11 +101,12 @@ struct Query::Impl {
         return *fields.back();
     }
 
-    std::string ColumnList() const
+    // The rows as ReadRow takes them: the rowid first, then the columns.
+    std::string SelectRows() const
     {
-        std::string list;
-        for (const Column& column : columns) list += (list.empty() ? "" : ", ") + QuoteName(column.name);
-        return list;
+        std::string sql = "SELECT rowid";
+        for (const Column& column : columns) sql += ", " + QuoteName(column.name);
+        return sql + " FROM " + QuoteName(table);
     }
 
     // Checks the table against the declared columns, or takes its columns
@@ -167,7 +161,7 @@ struct Query::Impl {
 
     Row ReadBack(std::int64_t rowid) const
     {
-        Statement select(Database(), "SELECT rowid, " + ColumnList() + " FROM " + QuoteName(table) + " WHERE rowid = ?");
+        Statement select(Database(), SelectRows() + " WHERE rowid = ?");
         select.BindInteger(1, rowid);
         if (!select.Step()) throw Error("Row cannot be located for updating. Some values may have been changed since it was last read.");
         return ReadRow(select);
@@ -280,7 +274,7 @@ void Query::Open()
     impl->table = match[1];
     impl->CheckColumns();
 
-    std::string sql = "SELECT rowid, " + impl->ColumnList() + " FROM " + QuoteName(impl->table) + " ORDER BY ";
+    std::string sql = impl->SelectRows() + " ORDER BY ";
     if (!impl->orderColumn.empty()) sql += QuoteName(impl->orderColumn) + ", ";
     Statement select(impl->Database(), sql + "rowid");
     std::vector<Row> rows;

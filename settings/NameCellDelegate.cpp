@@ -1,12 +1,14 @@
 #include "NameCellDelegate.h"
 
+#include "SettingsStore.h"
+
 #include <QLineEdit>
 
 QWidget* NameCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                         const QModelIndex& index) const
 {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(kMaxNameChars);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(kNameChars);
     openEditor = editor;
     return editor;
 }

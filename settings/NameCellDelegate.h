@@ -1,5 +1,5 @@
 #pragma once
-// Cell editors of the name grids: at most 200 characters, and the open
+// Cell editors of the name grids: at most kNameChars characters, and the open
 // editor can be committed from outside (when the editor window closes while
 // a name is being typed).
 
@@ -10,8 +10,6 @@ class NameCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    static constexpr int kMaxNameChars = 200;
-
     using QStyledItemDelegate::QStyledItemDelegate;
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

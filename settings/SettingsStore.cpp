@@ -1,8 +1,8 @@
 #include "SettingsStore.h"
 
-namespace {
+#include "SqliteHandle.h"
 
-constexpr int kNameChars = 200;
+namespace {
 
 // Makes a name table hold one row per channel up to count: adds the numbers
 // after the row count, or removes every row numbered above count.
@@ -50,15 +50,10 @@ SettingsStore::SettingsStore()
 
 std::string ComposeConnectionString(const std::string& exeFolder)
 {
-    // The path is quoted (inner quotes doubled) so that a folder name with
-    // ";" or "=" in it cannot cut the string.
-    std::string path;
-    for (const char c : exeFolder + "mswdb.mdb") {
-        path += c;
-        if (c == '"') path += '"';
-    }
-    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=\"" + path +
-           "\";Persist Security Info=False;Jet OLEDB:Database Password=482917";
+    // The path is quoted so that a folder name with ";" or "=" in it cannot
+    // cut the string.
+    return "Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + db::Quoted(exeFolder + "mswdb.mdb", '"') +
+           ";Persist Security Info=False;Jet OLEDB:Database Password=482917";
 }
 
 void SettingsStore::ConnectAtStartup(const std::string& exeFolder)

@@ -6,6 +6,9 @@
 
 #include <string>
 
+// What a channel name (the cap column of incap and outcap) holds at most, in characters.
+inline constexpr int kNameChars = 200;
+
 struct SettingsStore {
     // Sets the query texts, the columns each query needs and the read-only
     // number columns; nothing is opened.

@@ -1,5 +1,8 @@
 #include "SqliteHandle.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace db {
 
 void SqliteDatabase::Open(const std::string& path, bool create)
@@ -73,14 +76,21 @@ std::string Statement::Text(int column) const
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(handle, column))) : std::string();
 }
 
-std::string QuoteName(std::string_view name)
+std::string Quoted(std::string_view text, char quote)
 {
-    std::string quoted = "\"";
-    for (const char c : name) {
+    std::string quoted(1, quote);
+    for (const char c : text) {
         quoted += c;
-        if (c == '"') quoted += '"';
+        if (c == quote) quoted += quote;
     }
-    return quoted + "\"";
+    return quoted + quote;
+}
+
+bool SameIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
 }
 
 }  // namespace db

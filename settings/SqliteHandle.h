@@ -1,6 +1,7 @@
 #pragma once
 // Owning wrappers of the SQLCipher connection and statement handles, shared
-// by the database layer's connection and queries. Internal to settings/.
+// by the database layer's connection and queries, with the quoting and name
+// comparison they share. Internal to settings/.
 
 #include "Db.h"
 
@@ -53,8 +54,14 @@ private:
     sqlite3_stmt* handle = nullptr;
 };
 
-// Quotes a name for SQL: "name" with inner quotes doubled.
-std::string QuoteName(std::string_view name);
+// Text between two quote characters, each one inside doubled: how SQL and
+// the connection string both take a value verbatim.
+std::string Quoted(std::string_view text, char quote);
+// A name for SQL: "name" with inner quotes doubled.
+inline std::string QuoteName(std::string_view name) { return Quoted(name, '"'); }
+
+// Names and keys of this layer compare as SQL names do: ASCII letters without case.
+bool SameIgnoringCase(std::string_view a, std::string_view b);
 
 }  // namespace db
 

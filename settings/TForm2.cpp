@@ -4,7 +4,15 @@
 #include "DialogWindow.h"
 #include "ErrorDisplay.h"
 #include "ModalSeam.h"
+#include "protocol/Bytes.h"
 #include "ui_TForm2.h"
+
+namespace {
+
+// Blanks and control characters (codes up to 32) only.
+bool IsBlank(const QString& text) { return protocol::TrimBlankBytes(text.toStdString()).empty(); }
+
+}  // namespace
 
 TForm2::TForm2(QWidget* parent) : QDialog(parent), form(std::make_unique<Ui::TForm2>())
 {
@@ -41,8 +49,7 @@ BasicSettings TForm2::Values() const
 
 void TForm2::RzBmpButton5Click()
 {
-    using settings_dialogs::TrimBlanks;
-    if (TrimBlanks(form->bsSkinEdit1->text()).isEmpty() || TrimBlanks(form->bsSkinEdit2->text()).isEmpty()) {
+    if (IsBlank(form->bsSkinEdit1->text()) || IsBlank(form->bsSkinEdit2->text())) {
         modal::ShowMessage(this, modal::Icon::Warning, "系统提示", "对不起,输入及输出通道数不能为空!");
         return;
     }

@@ -22,13 +22,14 @@ TForm3::~TForm3() = default;
 
 void TForm3::RzBmpButton5Click()
 {
-    const QString id = settings_dialogs::TrimBlanks(form->bsSkinEdit2->text());
-    if (id.isEmpty()) {
+    // The switcher takes the ID's first two bytes in code page 936; a blank ID
+    // (blanks and control characters only) makes no command.
+    const auto command = protocol::SetMachineId(protocol::Utf8ToCp936(form->bsSkinEdit2->text().toStdString()));
+    if (!command) {
         modal::ShowMessage(this, modal::Icon::Warning, "提示", "ID号不能为空");
         return;
     }
-    // The switcher takes the ID's first two bytes in code page 936.
-    if (const auto command = protocol::SetMachineId(protocol::Utf8ToCp936(id.toStdString()))) sendCommand(*command);
+    sendCommand(*command);
     modal::ShowMessage(this, modal::Icon::Warning, "提示", "机器重新上电后才能生效");
     accept();
 }

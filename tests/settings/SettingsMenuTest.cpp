@@ -43,6 +43,9 @@ std::vector<std::string> Sent()
     return bytes;
 }
 
+const std::string kSixteenByEight = "INSERT INTO swset (com, incount, outcount) VALUES ('COM2', 16, 8);" +
+                                    settings_test::NameRows("incap", {1, 2, 3}) + settings_test::NameRows("outcap", {1, 2});
+
 class SettingsMenu : public ::testing::Test {
 protected:
     void MakeFile(const std::string& statements) { settings_test::MakeSettingsFile(folder.Path(), statements); }
@@ -54,14 +57,17 @@ protected:
         return window;
     }
     std::unique_ptr<TForm1> OpenWindow() { return OpenWindow(folder); }
+    // Started over COM2, 16 inputs and 8 outputs, three input and two output names.
+    std::unique_ptr<TForm1> OpenSixteenByEight()
+    {
+        MakeFile(kSixteenByEight);
+        return OpenWindow();
+    }
 
     TempFolder folder;
     ScriptedSeam seam;
     modal::ScopedSeam seamInPlace{seam};
 };
-
-const std::string kSixteenByEight = "INSERT INTO swset (com, incount, outcount) VALUES ('COM2', 16, 8);" +
-                                    settings_test::NameRows("incap", {1, 2, 3}) + settings_test::NameRows("outcap", {1, 2});
 
 TEST_F(SettingsMenu, StartsFromTheStoreInAFolderNamedWithSemicolons)
 {
@@ -120,8 +126,7 @@ TEST_F(SettingsMenu, StoreThatWillNotOpenIsShownAndNothingIsOpenedOrSent)
 
 TEST_F(SettingsMenu, ConfirmedBasicSettingsSaveSyncRefillAndReconnect)
 {
-    MakeFile(kSixteenByEight);
-    const auto window = OpenWindow();
+    const auto window = OpenSixteenByEight();
     window->ui().bsSkinComboBox2->setCurrentIndex(1);
     fakecomm::TheLine().sent.clear();
     seam.scripts.push_back([](QDialog& dialog) {
@@ -151,8 +156,7 @@ TEST_F(SettingsMenu, ConfirmedBasicSettingsSaveSyncRefillAndReconnect)
 
 TEST_F(SettingsMenu, CancelledBasicSettingsChangeNothing)
 {
-    MakeFile(kSixteenByEight);
-    const auto window = OpenWindow();
+    const auto window = OpenSixteenByEight();
     window->ui().bsSkinComboBox1->setCurrentIndex(2);
     fakecomm::TheLine().sent.clear();
     seam.scripts.push_back([](QDialog& dialog) {
@@ -169,8 +173,7 @@ TEST_F(SettingsMenu, CancelledBasicSettingsChangeNothing)
 
 TEST_F(SettingsMenu, ConfirmedMachineIdIsSentThenAskedForAgain)
 {
-    MakeFile(kSixteenByEight);
-    const auto window = OpenWindow();
+    const auto window = OpenSixteenByEight();
     window->comm().OnReceiveData(&window->comm(), "MSWID42", 7);
     ASSERT_EQ(window->GetMatrixId(), "42");
     fakecomm::TheLine().sent.clear();
@@ -199,8 +202,7 @@ TEST_F(SettingsMenu, ConfirmedMachineIdIsSentThenAskedForAgain)
 
 TEST_F(SettingsMenu, NameTypedInTheEditorShowsInTheSelectorAtOnce)
 {
-    MakeFile(kSixteenByEight);
-    const auto window = OpenWindow();
+    const auto window = OpenSixteenByEight();
     window->ui().bsSkinComboBox1->setCurrentIndex(2);
     window->ui().bsSkinComboBox2->setCurrentIndex(1);
     seam.scripts.push_back([](QDialog& dialog) {

@@ -17,6 +17,19 @@ using settings_test::NumbersOnFile;
 using settings_test::ReadTable;
 using settings_test::TempFolder;
 
+// What opening fails with; a failure of the test when it opens.
+template <class Open>
+std::string OpenError(Open open)
+{
+    try {
+        open();
+    } catch (const db::Error& error) {
+        return error.what();
+    }
+    ADD_FAILURE() << "opened";
+    return {};
+}
+
 std::vector<std::string> Walk(db::Query& names)
 {
     std::vector<std::string> entries;
@@ -89,12 +102,7 @@ TEST(SettingsStore, StartupFailuresNameTheCauseAndStopAtTheirStep)
         TempFolder folder;
         MakeSettingsFile(folder.Path(), "", failure.password, failure.schema);
         SettingsStore store;
-        try {
-            store.ConnectAtStartup(folder.Path());
-            ADD_FAILURE() << "opened";
-        } catch (const db::Error& error) {
-            EXPECT_EQ(std::string(error.what()), failure.message);
-        }
+        EXPECT_EQ(OpenError([&] { store.ConnectAtStartup(folder.Path()); }), failure.message);
         const bool opened[] = {store.ADOQuery1.Active(), store.ADOQuery2.Active(), store.ADOQuery3.Active()};
         for (int query = 0; query < 3; ++query) EXPECT_EQ(opened[query], query < failure.queriesOpened) << query;
     }
@@ -104,12 +112,8 @@ TEST(SettingsStore, MissingFileIsNeverCreated)
 {
     TempFolder folder;
     SettingsStore store;
-    try {
-        store.ConnectAtStartup(folder.Path());
-        ADD_FAILURE() << "opened";
-    } catch (const db::Error& error) {
-        EXPECT_EQ(std::string(error.what()), "Could not find file '" + folder.SettingsFile() + "'.");
-    }
+    EXPECT_EQ(OpenError([&] { store.ConnectAtStartup(folder.Path()); }),
+              "Could not find file '" + folder.SettingsFile() + "'.");
     EXPECT_FALSE(std::filesystem::exists(folder.SettingsFile()));
     EXPECT_FALSE(store.ADOConnection1.Connected());
     // Closed queries read as empty; changing them fails.
@@ -125,12 +129,7 @@ TEST(SettingsStore, ProviderMustBeNamed)
     MakeSettingsFile(folder.Path(), "");
     db::Connection connection;
     connection.SetConnectionString("Data Source=\"" + folder.SettingsFile() + "\";Jet OLEDB:Database Password=482917");
-    try {
-        connection.Open();
-        ADD_FAILURE() << "opened";
-    } catch (const db::Error& error) {
-        EXPECT_EQ(std::string(error.what()), "Provider cannot be found. It may not be properly installed.");
-    }
+    EXPECT_EQ(OpenError([&] { connection.Open(); }), "Provider cannot be found. It may not be properly installed.");
     EXPECT_FALSE(connection.Connected());
 }
 
