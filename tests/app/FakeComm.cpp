@@ -19,6 +19,13 @@ Line& TheLine()
 
 void Reset() { TheLine() = Line{}; }
 
+std::vector<std::string> SentBytes()
+{
+    std::vector<std::string> bytes;
+    for (const auto& command : TheLine().sent) bytes.push_back(command.bytes);
+    return bytes;
+}
+
 }  // namespace fakecomm
 
 TComm::TComm(QObject* Owner) : QObject(Owner), d(std::make_unique<TCommPrivate>()) {}

@@ -24,5 +24,7 @@ struct Line {
 // The line of the one component under test; Reset before each window.
 Line& TheLine();
 void Reset();
+// The bytes of every SendData call, in order.
+std::vector<std::string> SentBytes();
 
 }  // namespace fakecomm

@@ -20,9 +20,3 @@ std::unique_ptr<TForm1> WindowTest::OpenWindow()
     return std::make_unique<TForm1>(Folder());
 }
 
-std::vector<std::string> WindowTest::SentBytes() const
-{
-    std::vector<std::string> bytes;
-    for (const auto& command : fakecomm::TheLine().sent) bytes.push_back(command.bytes);
-    return bytes;
-}

@@ -6,6 +6,7 @@
 
 #include "app/TForm1.h"
 #include "settings/ModalSeam.h"
+#include "tests/settings/ScriptedSeam.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -16,24 +17,6 @@
 #include <string>
 #include <vector>
 
-struct ShownBox {
-    QWidget* owner;
-    modal::Icon icon;
-    QString title;
-    QString text;
-};
-
-class RecordingSeam final : public modal::Seam {
-public:
-    void MessageBox(QWidget* owner, modal::Icon icon, const QString& title, const QString& text) override
-    {
-        boxes.push_back({owner, icon, title, text});
-    }
-    int Exec(QDialog&) override { return 0; }  // rejected
-
-    std::vector<ShownBox> boxes;
-};
-
 class WindowTest : public ::testing::Test {
 protected:
     std::string Folder() const { return folder.path().toStdString() + "/"; }
@@ -43,9 +26,8 @@ protected:
     void WriteFile(const std::string& name, const std::string& bytes) const;
     // A new window over a fresh fake line; FormCreate has run when it returns.
     std::unique_ptr<TForm1> OpenWindow();
-    std::vector<std::string> SentBytes() const;
 
     QTemporaryDir folder;
-    RecordingSeam seam;
+    ScriptedSeam seam;  // no scripts: every dialog is cancelled
     modal::ScopedSeam seamInPlace{seam};
 };

@@ -38,7 +38,7 @@ TEST_F(WindowTest, StartUpAsksForTheIdThenTheStatus)
     EXPECT_EQ(ui.bsSkinComboBox2->itemText(7), "8 ");  // unnamed channel: number and one blank
 
     const auto& sent = fakecomm::TheLine().sent;
-    ASSERT_EQ(SentBytes(), (Bytes{"GETID", "00QUERY00"}));
+    ASSERT_EQ(fakecomm::SentBytes(), (Bytes{"GETID", "00QUERY00"}));
     EXPECT_GE(sent[1].at - sent[0].at, 300ms);
 }
 
@@ -95,7 +95,7 @@ TEST_F(WindowTest, SwitchButtonsSendInOneCallAndShowTheCommand)
 
         c.button->click();
 
-        EXPECT_EQ(SentBytes(), Bytes{c.command});
+        EXPECT_EQ(fakecomm::SentBytes(), Bytes{c.command});
         EXPECT_EQ(ui.Label6->text(), QString::fromStdString("协议:" + c.command));
     }
 }
@@ -115,7 +115,7 @@ TEST_F(WindowTest, ModeChoicesGiveTheirLetters)
         c.choice->setChecked(true);
         fakecomm::TheLine().sent.clear();
         ui.RzBmpButton5->click();
-        EXPECT_EQ(SentBytes(), Bytes{c.command});
+        EXPECT_EQ(fakecomm::SentBytes(), Bytes{c.command});
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(WindowTest, ReadBackKeepsTheProtocolLabel)
 
     ui.RzBmpButton1->click();
 
-    EXPECT_EQ(SentBytes(), Bytes{"00QUERY00"});
+    EXPECT_EQ(fakecomm::SentBytes(), Bytes{"00QUERY00"});
     EXPECT_EQ(ui.Label6->text(), "协议:00V01M01");
 }
 
@@ -187,12 +187,12 @@ TEST_F(WindowTest, PortThatWillNotOpenIsReportedAndCommandsStillGoOut)
     TForm1 window(Folder());
 
     ASSERT_EQ(seam.boxes.size(), 1u);
-    const ShownBox& box = seam.boxes.front();
+    const RecordedBox& box = seam.boxes.front();
     EXPECT_EQ(box.owner, &window);
     EXPECT_EQ(box.icon, modal::Icon::Warning);
     EXPECT_EQ(box.title, "系统提示");
     EXPECT_EQ(box.text, "对不起,打开串口COM3失败!可能此串口不存在或被其它软件占用!");
-    EXPECT_EQ(SentBytes(), (Bytes{"GETID", "00QUERY00"}));
+    EXPECT_EQ(fakecomm::SentBytes(), (Bytes{"GETID", "00QUERY00"}));
     EXPECT_GE(fakecomm::TheLine().sent[1].at - fakecomm::TheLine().sent[0].at, 300ms);
 
     window.ui().RzBmpButton2->click();
@@ -241,7 +241,7 @@ TEST_F(WindowTest, EmptySelectorsStillSend)
 
     window->ui().RzBmpButton5->click();
 
-    EXPECT_EQ(SentBytes(), Bytes{"00V00M01"});
+    EXPECT_EQ(fakecomm::SentBytes(), Bytes{"00V00M01"});
 }
 
 }  // namespace

@@ -36,13 +36,6 @@ QStringList Entries(const QComboBox& selector)
     return entries;
 }
 
-std::vector<std::string> Sent()
-{
-    std::vector<std::string> bytes;
-    for (const auto& command : fakecomm::TheLine().sent) bytes.push_back(command.bytes);
-    return bytes;
-}
-
 const std::string kSixteenByEight = "INSERT INTO swset (com, incount, outcount) VALUES ('COM2', 16, 8);" +
                                     settings_test::NameRows("incap", {1, 2, 3}) + settings_test::NameRows("outcap", {1, 2});
 
@@ -149,7 +142,7 @@ TEST_F(SettingsMenu, ConfirmedBasicSettingsSaveSyncRefillAndReconnect)
     EXPECT_EQ(window->ui().Label5->text(), "矩阵大小:5*1");
     EXPECT_EQ(window->ui().Label4->text(), "通讯口:COM5");
     EXPECT_EQ(fakecomm::TheLine().openedNames.back(), "COM5");
-    ASSERT_EQ(Sent(), (std::vector<std::string>{"GETID", "00QUERY00"}));
+    ASSERT_EQ(fakecomm::SentBytes(), (std::vector<std::string>{"GETID", "00QUERY00"}));
     const auto& sent = fakecomm::TheLine().sent;
     EXPECT_GE(sent[1].at - sent[0].at, 300ms);
 }
@@ -167,7 +160,7 @@ TEST_F(SettingsMenu, CancelledBasicSettingsChangeNothing)
     window->ui().dddd1->trigger();
     EXPECT_EQ(settings_test::ReadTable(folder.SettingsFile(), "swset")[0][3], "16");
     EXPECT_EQ(window->ui().bsSkinComboBox1->currentIndex(), 2);
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(fakecomm::SentBytes().empty());
     EXPECT_EQ(fakecomm::TheLine().openedNames.size(), 1u);
 }
 
@@ -184,7 +177,7 @@ TEST_F(SettingsMenu, ConfirmedMachineIdIsSentThenAskedForAgain)
         form.ui().RzBmpButton5->click();
     });
     window->ui().ID1->trigger();
-    ASSERT_EQ(Sent(), (std::vector<std::string>{"DYT7", "GETID"}));
+    ASSERT_EQ(fakecomm::SentBytes(), (std::vector<std::string>{"DYT7", "GETID"}));
     const auto& sent = fakecomm::TheLine().sent;
     EXPECT_GE(sent[1].at - sent[0].at, 200ms);
     EXPECT_EQ(window->GetMatrixId(), "");
@@ -196,7 +189,7 @@ TEST_F(SettingsMenu, ConfirmedMachineIdIsSentThenAskedForAgain)
     window->comm().OnReceiveData(&window->comm(), "MSWID07", 7);
     fakecomm::TheLine().sent.clear();
     window->ui().ID1->trigger();
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(fakecomm::SentBytes().empty());
     EXPECT_EQ(window->GetMatrixId(), "07");
 }
 
