@@ -62,8 +62,12 @@ void TForm1::ConnectHandlers()
     connect(form->N1, &QAction::triggered, this, guarded(&TForm1::N1Click));
     connect(form->N2, &QAction::triggered, this, guarded(&TForm1::N2Click));
     Comm1->OnReceiveData = [this](TComm* Sender, const char* Buffer, std::uint16_t BufferLength) {
+        emit dataReceived(QByteArray(Buffer, BufferLength));
         modal::RunShowingErrors(this, [&] { Comm1ReceiveData(Sender, Buffer, BufferLength); });
     };
+    Comm1->OnReceiveError = [this](TComm*, std::uint32_t EventMask) { emit receiveError(EventMask); };
+    Comm1->OnModemStateChange = [this](TComm*, std::uint32_t ModemEvent) { emit modemStateChanged(ModemEvent); };
+    Comm1->OnRequestHangup = [this](TComm*) { emit lineHungUp(); };
 }
 
 void TForm1::FormCreate()
@@ -79,7 +83,8 @@ void TForm1::FormCreate()
 void TForm1::SendCommand(const std::string& command)
 {
     // The port may refuse (not open); the command is then lost without a word.
-    Comm1->SendData(command.data(), static_cast<std::uint16_t>(command.size()));
+    const bool accepted = Comm1->SendData(command.data(), static_cast<std::uint16_t>(command.size()));
+    emit commandSent(QByteArray(command.data(), static_cast<qsizetype>(command.size())), accepted);
 }
 
 void TForm1::FillInputList()
@@ -138,6 +143,7 @@ void TForm1::Comm1ReceiveData(TComm*, const char* Buffer, std::uint16_t BufferLe
     case protocol::ReplyKind::IdReply:
         MatrixId = protocol::Cp936ToUtf8(protocol::MatrixIdOf(reply));
         form->Label3->setText(Text("矩阵ID：" + MatrixId));
+        emit machineIdShown(Text(MatrixId));
         break;
     case protocol::ReplyKind::StatusReply:
         ShowRouteStatus(reply);
@@ -152,4 +158,5 @@ void TForm1::ShowRouteStatus(const std::string& replyText)
     QStringList lines;
     for (const std::string& line : protocol::StatusLines(replyText)) lines << Text(protocol::Cp936ToUtf8(line));
     form->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    emit statusShown(lines);
 }

@@ -5,7 +5,9 @@
 #include "settings/SettingsStore.h"
 #include "serial/TComm.h"
 
+#include <QByteArray>
 #include <QMainWindow>
+#include <QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +50,20 @@ public:
     Ui::TForm1& ui() { return *form; }
     TComm& comm() { return *Comm1; }
     SettingsStore& store() { return settings; }
+
+signals:
+    // What passes through the window, for the tools that watch the line.
+    // Every command handed to the port; accepted is false when the port refused it.
+    void commandSent(const QByteArray& bytes, bool accepted);
+    // Every receive event of the component, as delivered, before any trimming.
+    void dataReceived(const QByteArray& bytes);
+    void receiveError(quint32 eventMask);
+    void modemStateChanged(quint32 modemEvent);
+    void lineHungUp();
+    // The status box was refilled from a status reply; the lines it shows.
+    void statusShown(const QStringList& lines);
+    // The switcher reported its machine ID (UTF-8 text).
+    void machineIdShown(const QString& id);
 
 private:
     void ConnectHandlers();

@@ -1,13 +1,25 @@
 // Program entry: the main window, created with the executable's folder
 // (title.txt and mswdb.mdb live there), runs until it is closed.
 
+#include "LaunchOptions.h"
 #include "TApplication.h"
 #include "TForm1.h"
+#include "ToolsMenu.h"
+#include "Version.h"
 
 int main(int argc, char* argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("velmora"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+    LaunchOptions options;
+    {
+        // --help and --version answer without a display.
+        QCoreApplication parsing(argc, argv);
+        options = ParseLaunchOptions(QCoreApplication::arguments());
+    }
     TApplication application(argc, argv);
     TForm1 Form1(QCoreApplication::applicationDirPath().toStdString() + "/");
+    new ToolsMenu(Form1, options);
     Form1.show();
     return application.exec();
 }
