@@ -33,7 +33,7 @@ void FillSelector(QComboBox& selector, db::Query& names, std::string_view number
 
 }  // namespace
 
-TForm1::TForm1(const std::string& exeFolder, QWidget* parent)
+TForm1::TForm1(const std::string& exeFolder, QWidget* parent, const AttachTools& attachTools)
     : QMainWindow(parent), exeFolder(exeFolder), form(std::make_unique<Ui::TForm1>()), Comm1(new TComm(this))
 {
     form->setupUi(this);
@@ -43,6 +43,7 @@ TForm1::TForm1(const std::string& exeFolder, QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     ConnectHandlers();
+    if (attachTools) attachTools(*this);
     // An error here skips the rest of the start-up; the window still shows.
     modal::RunShowingErrors(this, [this] { FormCreate(); });
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,9 +22,14 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 
 public:
+    // Called with the window before its start-up flow, so that the tools see
+    // the start-up's commands and replies too.
+    using AttachTools = std::function<void(TForm1&)>;
+
     // exeFolder: the folder holding the executable, with its trailing "/";
-    // title.txt and mswdb.mdb are looked for there. FormCreate runs here.
-    explicit TForm1(const std::string& exeFolder, QWidget* parent = nullptr);
+    // title.txt and mswdb.mdb are looked for there. FormCreate runs here,
+    // after attachTools.
+    explicit TForm1(const std::string& exeFolder, QWidget* parent = nullptr, const AttachTools& attachTools = {});
     ~TForm1() override;
 
     // Hands the bytes of a command (code page 936) to the port in one call.

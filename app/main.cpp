@@ -18,8 +18,8 @@ int main(int argc, char* argv[])
         options = ParseLaunchOptions(QCoreApplication::arguments());
     }
     TApplication application(argc, argv);
-    TForm1 Form1(QCoreApplication::applicationDirPath().toStdString() + "/");
-    new ToolsMenu(Form1, options);
+    TForm1 Form1(QCoreApplication::applicationDirPath().toStdString() + "/", nullptr,
+                 [&options](TForm1& window) { new ToolsMenu(window, options); });
     Form1.show();
     return application.exec();
 }
