@@ -27,11 +27,12 @@ std::size_t MarkedInputDecoder::Decode(const unsigned char* In, std::size_t InCo
             if (byte == 0x00) {
                 state = State::AfterMark;
             } else {
-                // "\377\377" is one literal 0xFF; anything else cannot follow
-                // the escape, so keep both bytes rather than lose one.
-                emit(0xFF);
-                if (byte != 0xFF)
-                    emit(byte);
+                // "\377\377" is one literal 0xFF. Before any other byte the
+                // 0xFF was not doubled by the line discipline: it is a byte
+                // received with an error while errors go unmarked (no INPCK),
+                // or one taken in before marking was on. It is dropped, so
+                // no input byte ever yields more than one output byte.
+                emit(byte);
                 state = State::Plain;
             }
             break;
@@ -49,6 +50,11 @@ std::size_t MarkedInputDecoder::Decode(const unsigned char* In, std::size_t InCo
         }
     }
     return produced;
+}
+
+void MarkedInputDecoder::Reset()
+{
+    state = State::Plain;
 }
 
 }  // namespace PosixSerial

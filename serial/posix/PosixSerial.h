@@ -142,13 +142,18 @@ struct ReceiveOptions {
 
 // Undoes PARMRK marking: "\377\377" is a literal 0xFF, "\377\0c" marks byte c
 // as received with an error ("\377\0\0" without parity checking is a break).
+// A 0xFF before any other byte is dropped (see Decode's source for why).
 // Keeps its state between reads, since a mark may be split across two.
 class MarkedInputDecoder {
 public:
     // Decodes In into Out (room for at least InCount bytes); answers the
-    // number of data bytes written and adds CE_* flags for marks found.
+    // number of data bytes written, never more than InCount, and adds CE_*
+    // flags for marks found. Whatever the input, cutting it into several
+    // calls gives the same bytes and flags as one call.
     std::size_t Decode(const unsigned char* In, std::size_t InCount, char* Out, const ReceiveOptions& Options,
                        std::uint32_t& Errors);
+    // Forgets a mark begun in bytes that a purge has since discarded.
+    void Reset();
 
 private:
     enum class State : std::uint8_t { Plain, AfterEscape, AfterMark };
@@ -224,6 +229,10 @@ private:
         std::optional<Clock::time_point> TotalDeadline;
     } read;
     MarkedInputDecoder decoder;
+    // Purges of input, counted by whichever thread purges; the reader resets
+    // its decoder when the count has moved since it last looked.
+    std::atomic<std::uint32_t> inputPurges{0};
+    std::uint32_t inputPurgesSeen = 0;
     std::optional<TIoStatus> deviceLost;  // sticky: the device failed or went away
     Clock::time_point nextCounterSample;
     std::uint32_t eventMask = 0;

@@ -83,11 +83,13 @@ void SerialPort::ApplyTimeouts(const Timeouts& Values)
 void SerialPort::PurgeAll()
 {
     ::tcflush(fd.Get(), TCIOFLUSH);
+    ++inputPurges;
 }
 
 void SerialPort::PurgeInput()
 {
     ::tcflush(fd.Get(), TCIFLUSH);
+    ++inputPurges;
 }
 
 void SerialPort::PurgeOutput()

@@ -101,6 +101,12 @@ TIoStatus SerialPort::PullInput()
         const std::size_t room = std::min<std::size_t>(read.Size - read.Count, sizeof raw);
         const ssize_t got = ::read(fd.Get(), raw, room);
         if (got > 0) {
+            // Looked at after the read: bytes that came after a purge never
+            // complete a mark begun before it.
+            if (const std::uint32_t purges = inputPurges; purges != inputPurgesSeen) {
+                inputPurgesSeen = purges;
+                decoder.Reset();
+            }
             read.Count += static_cast<std::uint32_t>(
                 decoder.Decode(raw, static_cast<std::size_t>(got), read.Buffer + read.Count, options, markedErrors));
             arrived = true;

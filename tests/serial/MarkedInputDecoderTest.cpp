@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,75 @@ TEST(MarkedInputDecoder, EveryByteValueSurvives)
     const DecodeResult got = Decode({marked});
     EXPECT_EQ(got.Data, plain);
     EXPECT_EQ(got.Errors, 0u);
+}
+
+// Whatever the bytes and however they are cut into reads, a decode writes no
+// more than it was given, and the result is that of one read of them all.
+TEST(MarkedInputDecoder, OutputStaysWithinItsInputAndIgnoresHowItIsSplit)
+{
+    std::vector<std::string> inputs = {
+        "\xff\x24"s, "\xff\xff\xff"s, "\xff\x00"s, "\xff\x00\x00\xff"s, "\xff\x00\xff\xff\x24"s, "A\xff"s,
+    };
+    // Bytes drawn mostly from the escape's alphabet, where the states meet.
+    std::mt19937 generator(20261212);
+    const char alphabet[] = {'\xff', '\xff', '\x00', '\x24', 'A'};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof alphabet - 1);
+    for (int n = 0; n < 200; ++n) {
+        std::string bytes(1 + n % 12, '\0');
+        for (char& byte : bytes)
+            byte = alphabet[pick(generator)];
+        inputs.push_back(bytes);
+    }
+    ReceiveOptions checking;
+    checking.ParityCheck = true;
+    ReceiveOptions dropNull;
+    dropNull.DiscardNull = true;
+
+    for (const ReceiveOptions& options : {ReceiveOptions{}, checking, dropNull}) {
+        for (const std::string& input : inputs) {
+            const DecodeResult whole = Decode({input}, options);
+            // Every cut into two reads, then one byte per read.
+            std::vector<std::vector<std::string>> splits;
+            for (std::size_t cut = 0; cut <= input.size(); ++cut)
+                splits.push_back({input.substr(0, cut), input.substr(cut)});
+            std::vector<std::string> single;
+            for (char byte : input)
+                single.emplace_back(1, byte);
+            splits.push_back(single);
+
+            for (const auto& chunks : splits) {
+                MarkedInputDecoder decoder;
+                DecodeResult split;
+                for (const std::string& chunk : chunks) {
+                    // Room for exactly the chunk, then a guard that must stay.
+                    std::string out(chunk.size() + 4, '#');
+                    const std::size_t n = decoder.Decode(reinterpret_cast<const unsigned char*>(chunk.data()),
+                                                         chunk.size(), out.data(), options, split.Errors);
+                    ASSERT_LE(n, chunk.size()) << ::testing::PrintToString(input);
+                    ASSERT_EQ(out.substr(chunk.size()), "####") << ::testing::PrintToString(input);
+                    split.Data += out.substr(0, n);
+                }
+                EXPECT_EQ(split.Data, whole.Data) << ::testing::PrintToString(input);
+                EXPECT_EQ(split.Errors, whole.Errors) << ::testing::PrintToString(input);
+            }
+        }
+    }
+}
+
+// After a purge the next byte starts afresh: the half of a mark read before
+// the purge does not swallow what comes after it.
+TEST(MarkedInputDecoder, ResetForgetsAHalfReadMark)
+{
+    MarkedInputDecoder decoder;
+    std::uint32_t errors = 0;
+    char out[8] = {};
+    const unsigned char escape = 0xFF;
+    EXPECT_EQ(decoder.Decode(&escape, 1, out, {}, errors), 0u);
+    decoder.Reset();
+    const unsigned char after[] = {0x00, 'B'};
+    ASSERT_EQ(decoder.Decode(after, sizeof after, out, {}, errors), 2u);
+    EXPECT_EQ(std::string(out, 2), "\0B"s);
+    EXPECT_EQ(errors, 0u);
 }
 
 }  // namespace
