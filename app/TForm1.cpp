@@ -69,6 +69,7 @@ void TForm1::ConnectHandlers()
     Comm1->OnReceiveError = [this](TComm*, std::uint32_t EventMask) { emit receiveError(EventMask); };
     Comm1->OnModemStateChange = [this](TComm*, std::uint32_t ModemEvent) { emit modemStateChanged(ModemEvent); };
     Comm1->OnRequestHangup = [this](TComm*) { emit lineHungUp(); };
+    Comm1->OnSendDataEmpty = [this](TComm*) { emit sendQueueEmpty(); };
 }
 
 void TForm1::FormCreate()
@@ -122,15 +123,14 @@ void TForm1::RzBmpButton5Click()
 {
     const char mode =
         protocol::ModeLetter(form->bsSkinCheckRadioBox1->isChecked(), form->bsSkinCheckRadioBox2->isChecked());
-    const std::string command =
-        protocol::Route(form->bsSkinComboBox1->currentIndex(), mode, form->bsSkinComboBox2->currentIndex());
-    SendCommand(command);
-    form->Label6->setText(Text("协议:" + command));
+    SendRouteCommand(
+        protocol::Route(form->bsSkinComboBox1->currentIndex(), mode, form->bsSkinComboBox2->currentIndex()));
 }
 
-void TForm1::RzBmpButton2Click()
+void TForm1::RzBmpButton2Click() { SendRouteCommand(protocol::RouteToAll(form->bsSkinComboBox1->currentIndex())); }
+
+void TForm1::SendRouteCommand(const std::string& command)
 {
-    const std::string command = protocol::RouteToAll(form->bsSkinComboBox1->currentIndex());
     SendCommand(command);
     form->Label6->setText(Text("协议:" + command));
 }

@@ -34,6 +34,9 @@ public:
 
     // Hands the bytes of a command (code page 936) to the port in one call.
     void SendCommand(const std::string& command);
+    // A routing command as the switch and all-outputs buttons send it: to the
+    // port, then shown in the protocol label.
+    void SendRouteCommand(const std::string& command);
 
     const std::string& GetMatrixId() const { return MatrixId; }
 
@@ -66,6 +69,9 @@ signals:
     void receiveError(quint32 eventMask);
     void modemStateChanged(quint32 modemEvent);
     void lineHungUp();
+    // The component's transmit queue has run dry: what was handed over has
+    // been written (also once when the port opens).
+    void sendQueueEmpty();
     // The status box was refilled from a status reply; the lines it shows.
     void statusShown(const QStringList& lines);
     // The switcher reported its machine ID (UTF-8 text).

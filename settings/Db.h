@@ -52,6 +52,12 @@ public:
     void Open();            // throws Error: missing file, wrong password, no provider
     void Close();           // nothing when not open
     bool Connected() const;
+    // Whether the file holds a table of that name (letter case ignored).
+    // Throws Error when not open.
+    bool HasTable(std::string_view name) const;
+    // Runs one statement that changes the file itself, such as the CREATE
+    // TABLE of a feature's first save; on disk when it returns. Throws Error.
+    void Execute(const std::string& sql);
 
 private:
     friend class Query;

@@ -115,4 +115,29 @@ void Connection::Close() { impl->database.Reset(); }
 
 bool Connection::Connected() const { return impl->database.Get() != nullptr; }
 
+namespace {
+
+void RequireOpen(const Connection& connection)
+{
+    if (!connection.Connected())
+        throw Error("Connection cannot be used to perform this operation. It is either closed or invalid in this "
+                    "context.");
+}
+
+}  // namespace
+
+bool Connection::HasTable(std::string_view name) const
+{
+    RequireOpen(*this);
+    Statement lookup(impl->database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    lookup.BindText(1, name);
+    return lookup.Step();
+}
+
+void Connection::Execute(const std::string& sql)
+{
+    RequireOpen(*this);
+    impl->database.Execute(sql);
+}
+
 }  // namespace db

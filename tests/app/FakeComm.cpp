@@ -4,6 +4,8 @@
 
 #include "serial/TComm.h"
 
+#include <QMetaObject>
+
 class TCommPrivate {
 public:
     std::string commName;
@@ -17,7 +19,27 @@ Line& TheLine()
     return line;
 }
 
-void Reset() { TheLine() = Line{}; }
+void Reset()
+{
+    TComm* component = TheLine().component;
+    TheLine() = Line{};
+    TheLine().component = component;
+}
+
+void ReportWritten(TComm* component)
+{
+    QMetaObject::invokeMethod(
+        component, [component] { if (component->OnSendDataEmpty) component->OnSendDataEmpty(component); },
+        Qt::QueuedConnection);
+}
+
+void ReleaseOutput()
+{
+    Line& line = TheLine();
+    line.holdOutput = false;
+    if (line.outputPending && line.component) ReportWritten(line.component);
+    line.outputPending = false;
+}
 
 std::vector<std::string> SentBytes()
 {
@@ -28,9 +50,13 @@ std::vector<std::string> SentBytes()
 
 }  // namespace fakecomm
 
-TComm::TComm(QObject* Owner) : QObject(Owner), d(std::make_unique<TCommPrivate>()) {}
+TComm::TComm(QObject* Owner) : QObject(Owner), d(std::make_unique<TCommPrivate>()) { fakecomm::TheLine().component = this; }
 
-TComm::~TComm() { ClosePort(); }
+TComm::~TComm()
+{
+    ClosePort();
+    if (fakecomm::TheLine().component == this) fakecomm::TheLine().component = nullptr;
+}
 
 void TComm::OpenPort()
 {
@@ -46,7 +72,12 @@ bool TComm::SendData(const char* DataPtr, std::uint16_t DataSize)
 {
     fakecomm::Line& line = fakecomm::TheLine();
     line.sent.push_back({std::string(DataPtr, DataSize), std::chrono::steady_clock::now()});
-    return line.open && DataSize > 0;
+    const bool accepted = line.open && DataSize > 0;
+    if (accepted) {
+        if (line.holdOutput) line.outputPending = true;
+        else fakecomm::ReportWritten(this);
+    }
+    return accepted;
 }
 
 const std::string& TComm::CommName() const { return d->commName; }

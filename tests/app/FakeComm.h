@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class TComm;
+
 namespace fakecomm {
 
 struct SentCommand {
@@ -19,6 +21,12 @@ struct Line {
     std::vector<std::string> openedNames;  // every OpenPort attempt
     std::vector<SentCommand> sent;         // every SendData call, accepted or not
     bool open = false;
+    // Accepted bytes count as written at once: OnSendDataEmpty follows from
+    // the event loop, as from the real transmit thread. While held (a line
+    // stopped by XOFF) nothing is written until ReleaseOutput.
+    bool holdOutput = false;
+    bool outputPending = false;
+    TComm* component = nullptr;  // the one component, for ReleaseOutput
 };
 
 // The line of the one component under test; Reset before each window.
@@ -26,5 +34,9 @@ Line& TheLine();
 void Reset();
 // The bytes of every SendData call, in order.
 std::vector<std::string> SentBytes();
+// Lets the held bytes go: OnSendDataEmpty follows from the event loop.
+void ReleaseOutput();
+// Posts OnSendDataEmpty of the component to the event loop.
+void ReportWritten(TComm* component);
 
 }  // namespace fakecomm

@@ -150,6 +150,24 @@ TEST(SettingsStore, EmptySettingsTableReadsEmptyAndFirstSaveAddsTheRow)
     EXPECT_EQ(ReadSwitcherSettings(store).outputText, "32");
 }
 
+TEST(SettingsStore, FeatureTablesAreFoundAndMadeThroughTheOneConnection)
+{
+    TempFolder folder;
+    MakeSettingsFile(folder.Path(), "");
+    SettingsStore store;
+    EXPECT_EQ(OpenError([&] { (void)store.ADOConnection1.HasTable("swset"); }),
+              "Connection cannot be used to perform this operation. It is either closed or invalid in this context.");
+    store.ConnectAtStartup(folder.Path());
+    EXPECT_TRUE(store.ADOConnection1.HasTable("SWSET"));
+    EXPECT_FALSE(store.ADOConnection1.HasTable("extra"));
+
+    store.ADOConnection1.Execute("CREATE TABLE extra (n INTEGER)");
+    EXPECT_TRUE(store.ADOConnection1.HasTable("extra"));
+    EXPECT_TRUE(ReadTable(folder.SettingsFile(), "extra").empty());  // on the file, seen by another connection
+    EXPECT_EQ(OpenError([&] { store.ADOConnection1.Execute("CREATE TABLE extra (n INTEGER)"); }),
+              "table extra already exists");
+}
+
 TEST(SettingsStore, SaveChangesOnlyTheFirstRowAndRefusesNonIntegers)
 {
     TempFolder folder;
