@@ -2,4 +2,9 @@
 
 #include "TForm1.h"
 
-ToolsMenu::ToolsMenu(TForm1& window, const LaunchOptions&) : QObject(&window), window(window) {}
+#include "trafficlog/TrafficLog.h"
+
+ToolsMenu::ToolsMenu(TForm1& window, const LaunchOptions& options) : QObject(&window), window(window)
+{
+    new TrafficLog(window, options.logFile);
+}

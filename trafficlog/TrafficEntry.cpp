@@ -1,0 +1,116 @@
+#include "TrafficEntry.h"
+
+#include "protocol/Cp936.h"
+#include "serial/CommNotifications.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+namespace {
+
+// Names of the control bytes 0x00 to 0x1F; 0x11 and 0x13 carry the names of
+// their role on this line (XON/XOFF flow control).
+constexpr const char* kControlNames[32] = {
+    "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "HT",  "LF",   "VT",  "FF",  "CR",  "SO",  "SI",
+    "DLE", "XON", "DC2", "XOFF", "DC4", "NAK", "SYN", "ETB", "CAN", "EM", "SUB", "ESC", "FS", "GS", "RS", "US"};
+
+bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+
+QString ControlName(unsigned char byte)
+{
+    return QLatin1Char('<') + QLatin1String(byte == 0x7F ? "DEL" : kControlNames[byte]) + QLatin1Char('>');
+}
+
+QString LineErrorText(quint32 flags)
+{
+    static constexpr struct {
+        quint32 flag;
+        const char* name;
+    } kFlags[] = {{CE_RXOVER, "接收缓冲区溢出"},
+                  {CE_OVERRUN, "数据溢出"},
+                  {CE_RXPARITY, "奇偶校验错误"},
+                  {CE_FRAME, "帧错误"},
+                  {CE_BREAK, "线路中断"}};
+    QStringList names;
+    for (const auto& [flag, name] : kFlags)
+        if (flags & flag) names << QString::fromUtf8(name);
+    return QStringLiteral("线路错误 0x%1%2")
+        .arg(flags, 4, 16, QLatin1Char('0'))
+        .arg(names.isEmpty() ? QString() : " (" + names.join("、") + ")");
+}
+
+QString ModemText(quint32 event)
+{
+    QStringList names;
+    if (event & ModemCarrierChanged) names << QStringLiteral("载波检测变化");
+    if (event & ModemRing) names << QStringLiteral("振铃");
+    return QStringLiteral("调制解调器状态 %1%2").arg(event).arg(names.isEmpty() ? QString() : " (" + names.join("、") + ")");
+}
+
+}  // namespace
+
+QString DirectionText(TrafficKind kind)
+{
+    switch (kind) {
+    case TrafficKind::Sent: return QStringLiteral("发送");
+    case TrafficKind::Refused: return QStringLiteral("未发出");
+    case TrafficKind::Received: return QStringLiteral("接收");
+    case TrafficKind::LineError:
+    case TrafficKind::ModemChange: return QStringLiteral("线路");
+    case TrafficKind::HangUp: return QStringLiteral("挂断");
+    case TrafficKind::LinkUp:
+    case TrafficKind::LinkDown: return QStringLiteral("连接");
+    }
+    return {};
+}
+
+QString BytesAsText(const QByteArray& bytes)
+{
+    // Control bytes are never part of a two-byte character of code page 936
+    // (its second bytes start at 0x40), so the runs between them decode alone.
+    QString text;
+    qsizetype runStart = 0;
+    const auto flushRun = [&](qsizetype end) {
+        if (end > runStart)
+            text += QString::fromStdString(
+                protocol::Cp936ToUtf8(std::string_view(bytes.constData() + runStart, std::size_t(end - runStart))));
+    };
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (!IsControl(byte)) continue;
+        flushRun(i);
+        text += ControlName(byte);
+        runStart = i + 1;
+    }
+    flushRun(bytes.size());
+    return text;
+}
+
+QString BytesAsHex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex(' ').toUpper()); }
+
+QString ContentText(const TrafficEntry& entry)
+{
+    switch (entry.kind) {
+    case TrafficKind::Sent:
+    case TrafficKind::Refused:
+    case TrafficKind::Received: return BytesAsText(entry.bytes);
+    case TrafficKind::LineError: return LineErrorText(entry.value);
+    case TrafficKind::ModemChange: return ModemText(entry.value);
+    case TrafficKind::HangUp: return QStringLiteral("串口读写失败,收发已停止");
+    case TrafficKind::LinkUp: return QStringLiteral("串口已连接");
+    case TrafficKind::LinkDown: return QStringLiteral("串口连接已断开");
+    }
+    return {};
+}
+
+QString TimeText(qint64 msecsSinceEpoch, bool withDate)
+{
+    return QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch)
+        .toString(withDate ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss.zzz"));
+}
+
+QString EntryLine(const TrafficEntry& entry)
+{
+    return TimeText(entry.msecsSinceEpoch, true) + '\t' + DirectionText(entry.kind) + '\t' + ContentText(entry) + '\t' +
+           BytesAsHex(entry.bytes);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The traffic log tool of the main window: a recorder that follows the
+// window's serial line from the moment it is attached (so the start-up's
+// commands and replies are in it), the window that "通讯记录..." opens, and
+// the log file of the --log option.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class TForm1;
+class TrafficLogWindow;
+class TrafficRecorder;
+
+class TrafficLog : public QObject {
+    Q_OBJECT
+
+public:
+    // A child of the window. With a log file, every entry is appended to it
+    // as well; a file that cannot be opened ends the program (see the .cpp).
+    TrafficLog(TForm1& window, const QString& logFile);
+
+    TrafficRecorder& recorder() { return *recorder_; }
+    // Shows the window (made on first use, then kept) and brings it to the front.
+    TrafficLogWindow& ShowWindow();
+
+private:
+    TForm1& window;
+    TrafficRecorder* recorder_;
+    QPointer<TrafficLogWindow> logWindow;
+};
