@@ -6,7 +6,8 @@ namespace protocol {
 
 std::string ChannelText(int selectedIndex)
 {
-    const int channel = selectedIndex < 0 ? 0 : selectedIndex + 1;
+    // Widened first: the text has no upper limit, so the last index has one too.
+    const long long channel = selectedIndex < 0 ? 0 : static_cast<long long>(selectedIndex) + 1;
     std::string digits = std::to_string(channel);
     return channel < 10 ? "0" + digits : digits;
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@ TEST(ChannelText, FollowsTheSelectedIndex)
         const char* text;
     } cases[] = {
         {-1, "00"}, {0, "01"}, {8, "09"}, {9, "10"}, {98, "99"}, {99, "100"}, {127, "128"}, {998, "999"}, {999, "1000"},
+        {INT_MAX, "2147483648"}, {INT_MIN, "00"},  // every index has a text: no overflow at the top
     };
     for (const auto& c : cases) EXPECT_EQ(ChannelText(c.selectedIndex), c.text) << "index " << c.selectedIndex;
 }
