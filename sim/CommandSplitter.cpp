@@ -160,52 +160,18 @@ CommandSplitter::Ends CommandSplitter::MatchAll(std::string_view bytes) const
     return ends;
 }
 
-bool CommandSplitter::BeginsCommand(std::string_view bytes) const
-{
-    const Ends ends = MatchAll(bytes);
-    return ends.mayGrow || !ends.complete.empty();
-}
-
 SplitResult CommandSplitter::Take(bool lineQuiet)
 {
     SplitResult result;
     while (!pending_.empty()) {
         const std::string_view bytes = pending_;
         const Ends ends = MatchAll(bytes);
-
-        // The longest reading after which the stream goes on sensibly; one
-        // that ends with the buffer is still open to a longer reading or to
-        // a shorter one whose remainder is the start of the next command.
-        std::size_t taken = 0;
-        CommandKind kind{};
-        bool wait = false;
-        for (std::size_t i = 0; i < ends.complete.size() && taken == 0; ++i) {
-            const auto [length, candidate] = ends.complete[i];
-            if (length < bytes.size() && !BeginsCommand(bytes.substr(length)))
+        if (ends.complete.empty()) {
+            if (!ends.mayGrow) {
+                result.discarded += pending_.front();
+                pending_.erase(0, 1);
                 continue;
-            if (length == bytes.size() && !lineQuiet) {
-                const bool shorterFits =
-                    std::any_of(ends.complete.begin() + i + 1, ends.complete.end(),
-                                [&](const auto& e) { return BeginsCommand(bytes.substr(e.first)); });
-                wait = ends.mayGrow || shorterFits;
             }
-            taken = length;
-            kind = candidate;
-        }
-        if (wait)
-            break;
-        if (taken == 0 && !ends.complete.empty()) {
-            // Nothing after any reading begins a command: take the longest,
-            // the bytes after it are discarded next.
-            taken = ends.complete.front().first;
-            kind = ends.complete.front().second;
-        }
-        if (taken > 0) {
-            result.commands.push_back(MakeCommand(kind, pending_.substr(0, taken)));
-            pending_.erase(0, taken);
-            continue;
-        }
-        if (ends.mayGrow) {
             // The whole buffer is the start of one command.
             if (!lineQuiet)
                 break;
@@ -213,8 +179,30 @@ SplitResult CommandSplitter::Take(bool lineQuiet)
             pending_.clear();
             break;
         }
-        result.discarded += pending_.front();
-        pending_.erase(0, 1);
+
+        // The longest reading after which the stream goes on sensibly, or the
+        // longest of all when none does (the bytes after it are discarded
+        // next). While the line is busy the choice waits until more bytes
+        // cannot change it, so that it does not depend on how the stream was
+        // split into reads: a reading may still grow, and the bytes after a
+        // reading may be only the start of a command, or not have come yet.
+        std::vector<std::size_t> outcomes;  // the readings more bytes could still pick
+        bool followed = false;
+        for (std::size_t i = 0; i < ends.complete.size() && !followed; ++i) {
+            const Ends next = MatchAll(bytes.substr(ends.complete[i].first));
+            // The bytes after it can still become a command (none yet counts).
+            const bool open = next.mayGrow;
+            followed = !next.complete.empty() || (lineQuiet && open);
+            if (followed || open)
+                outcomes.push_back(i);
+        }
+        if (!followed && (outcomes.empty() || outcomes.front() != 0))
+            outcomes.push_back(0);
+        if (!lineQuiet && (ends.mayGrow || outcomes.size() > 1))
+            break;
+        const auto [length, kind] = ends.complete[outcomes.front()];
+        result.commands.push_back(MakeCommand(kind, pending_.substr(0, length)));
+        pending_.erase(0, length);
     }
     return result;
 }

@@ -35,7 +35,6 @@ public:
 private:
     struct Ends;
     Ends MatchAll(std::string_view bytes) const;
-    bool BeginsCommand(std::string_view bytes) const;
 
     int inputDigits_;
     int outputDigits_;

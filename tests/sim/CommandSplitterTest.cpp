@@ -73,6 +73,72 @@ TEST_P(SplitTable, CutsByShape)
 
 INSTANTIATE_TEST_SUITE_P(Sim, SplitTable, testing::ValuesIn(splitCases), simtest::CaseName<SplitCase>);
 
+// The same stream read in different pieces gives the same commands: whole,
+// byte by byte, and cut in two at every place, each piece taken while the line
+// is busy and the rest once it has gone quiet.
+struct StreamCase {
+    const char* name;
+    int channels;
+    std::string stream;
+    std::vector<std::string> commands;
+    std::string discarded;
+};
+
+const StreamCase streamCases[] = {
+    {"short ID before a query", 32, "DYT700QUERY00", {"DYT7", "00QUERY00"}, ""},
+    {"short channel before a query", 128, "00V12V1000QUERY00", {"00V12V10", "00QUERY00"}, ""},
+    {"long channel before a query", 128, "00V12V10000QUERY00", {"00V12V100", "00QUERY00"}, ""},
+    {"short ID before a command that never completes", 32, "DYT7GETIX", {"DYT7G"}, "ETIX"},
+    {"short channel before a query that never completes", 128, "00V12V1000QUEX", {"00V12V100"}, "0QUEX"},
+    {"route, all outputs and ID in a row", 128, "00V128A0700VM100TOALLDYT05GETID",
+     {"00V128A07", "00VM100TOALL", "DYT05", "GETID"}, ""},
+    {"junk between commands", 32, "GETIDxx00QUERY00\r\n", {"GETID", "00QUERY00"}, "xx\r\n"},
+};
+
+void PrintTo(const StreamCase& c, std::ostream* out) { *out << c.name; }
+
+class StreamTable : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(StreamTable, GivesTheSameCommandsHoweverItIsRead)
+{
+    const StreamCase& c = GetParam();
+    const auto split = [&](const std::vector<std::string>& reads) {
+        sim::CommandSplitter splitter(c.channels, c.channels);
+        std::vector<std::string> commands;
+        std::string discarded;
+        const auto take = [&](bool quiet) {
+            const sim::SplitResult r = splitter.Take(quiet);
+            for (const auto& command : r.commands)
+                commands.push_back(command.text);
+            discarded += r.discarded;
+        };
+        for (const auto& read : reads) {
+            splitter.Feed(read);
+            take(false);
+        }
+        take(true);
+        EXPECT_EQ(commands, c.commands);
+        EXPECT_EQ(discarded, c.discarded);
+    };
+    {
+        SCOPED_TRACE("whole");
+        split({c.stream});
+    }
+    std::vector<std::string> bytes;
+    for (char b : c.stream)
+        bytes.emplace_back(1, b);
+    {
+        SCOPED_TRACE("byte by byte");
+        split(bytes);
+    }
+    for (std::size_t cut = 1; cut < c.stream.size(); ++cut) {
+        SCOPED_TRACE("cut after " + std::to_string(cut));
+        split({c.stream.substr(0, cut), c.stream.substr(cut)});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, StreamTable, testing::ValuesIn(streamCases), simtest::CaseName<StreamCase>);
+
 TEST(CommandSplitter, ReadsFieldsBack)
 {
     sim::CommandSplitter splitter(128, 128);
