@@ -8,6 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libgtest-dev
+  clang libclang-rt-14-dev
   libsqlcipher-dev sqlcipher
   qt6-serialport-dev
   xvfb xauth fonts-wqy-microhei

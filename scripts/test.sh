@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds from nothing and runs every test:
-# the whole suite in the default build, the serial tests under ThreadSanitizer
-# and the whole suite under AddressSanitizer + UBSan.
+# the whole suite in the default build, the serial tests under ThreadSanitizer,
+# the whole suite under AddressSanitizer + UBSan, and each fuzz target for 20 s.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -13,3 +13,6 @@ for preset in default tsan asan; do
   cmake --build --preset "$preset" -j "$(nproc)"
   ctest --preset "$preset" -j 2
 done
+
+echo "=== fuzz ==="
+bash fuzz/run.sh 20
