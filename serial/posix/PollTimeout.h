@@ -13,6 +13,19 @@
 
 namespace PosixSerial {
 
+// The end of a total time-out of Multiplier x Count + Constant ms from Now;
+// none for 0. Beyond a day there is none either: such a wait means "without
+// limit", and the far deadline would overflow the clock's nanoseconds.
+inline std::optional<std::chrono::steady_clock::time_point> TotalTimeoutDeadline(
+    std::chrono::steady_clock::time_point Now, std::uint32_t Multiplier, std::uint32_t Count, std::uint32_t Constant)
+{
+    constexpr std::uint64_t aDay = 24ULL * 3600 * 1000;
+    const std::uint64_t total = std::uint64_t{Multiplier} * Count + Constant;  // at most 2^64 - 2^32
+    if (total == 0 || total > aDay)
+        return std::nullopt;
+    return Now + std::chrono::milliseconds(total);
+}
+
 // -1 (no limit) without a deadline; 0 once it has passed.
 inline int PollTimeout(std::optional<std::chrono::steady_clock::time_point> Deadline)
 {

@@ -104,7 +104,8 @@ struct LineSettings {
 // Pure builders, one per concern.
 void MakeRawBase(termios& Tio);
 // False for combinations a UART cannot do: 1.5 stop bits exist only with 5
-// data bits, and 2 stop bits not with 5.
+// data bits, and 2 stop bits not with 5. The part that cannot be done keeps
+// its present value; the data bits are set whenever they are 5 to 8.
 bool SetFrame(termios& Tio, std::uint8_t ByteSize, std::uint8_t StopBits);
 void SetParityBits(termios& Tio, std::uint8_t Parity);
 void SetInputMarking(termios& Tio, bool ParityCheck);
@@ -112,8 +113,8 @@ void SetSoftwareFlow(termios& Tio, bool OutX, bool InX, char XonChar, char XoffC
 void SetHardwareFlow(termios& Tio, bool CtsFlow, LineControl Rts);
 // The B* constant of a standard rate; none for a rate only BOTHER can set.
 std::optional<speed_t> StandardSpeed(std::uint32_t BaudRate);
-// All of the above on a copy of the port's present settings. False when the
-// settings are refused as a whole (the port then keeps what it has).
+// All of the above on the port's present settings. Everything that can be
+// done is built, also when the frame cannot; false then.
 bool BuildTermios(termios& Tio, const LineSettings& Settings);
 
 struct ModemLineChange {

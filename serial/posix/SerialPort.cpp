@@ -52,8 +52,10 @@ SerialPort::~SerialPort()
 void SerialPort::ApplyLineSettings(const LineSettings& Settings)
 {
     termios tio{};
-    if (::tcgetattr(fd.Get(), &tio) != 0 || !BuildTermios(tio, Settings))
+    if (::tcgetattr(fd.Get(), &tio) != 0)
         return;
+    // A frame the port cannot do is not reported; the rest still applies.
+    BuildTermios(tio, Settings);
     if (::tcsetattr(fd.Get(), TCSANOW, &tio) != 0)
         return;
     // What the reader does with the bytes changes with the line, not before.

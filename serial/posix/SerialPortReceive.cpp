@@ -142,12 +142,8 @@ void SerialPort::ArmReadDeadlines(Clock::time_point Now)
     read.IntervalDeadline.reset();
     if (read.Count > 0 && interval != 0 && interval != NoInterval && read.LastArrival)
         read.IntervalDeadline = *read.LastArrival + std::chrono::milliseconds(interval);
-    if (!read.TotalDeadline) {
-        const std::uint64_t total =
-            std::uint64_t{readTotalMultiplier} * read.Size + std::uint64_t{readTotalConstant};
-        if (total != 0)
-            read.TotalDeadline = Now + std::chrono::milliseconds(total);
-    }
+    if (!read.TotalDeadline)
+        read.TotalDeadline = TotalTimeoutDeadline(Now, readTotalMultiplier, read.Size, readTotalConstant);
 }
 
 // A read ends when its buffer is full, when the device is lost, when bytes

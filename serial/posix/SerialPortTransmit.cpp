@@ -35,9 +35,7 @@ TIoStatus SerialPort::StartWrite(const char* Data, std::uint32_t Size, std::uint
         Written = write.Written;
         return pushed;
     }
-    const std::uint64_t total = std::uint64_t{writeTotalMultiplier} * Size + std::uint64_t{writeTotalConstant};
-    if (total != 0)
-        write.Deadline = Clock::now() + std::chrono::milliseconds(total);
+    write.Deadline = TotalTimeoutDeadline(Clock::now(), writeTotalMultiplier, Size, writeTotalConstant);
     write.Outcome = TIoStatus::Pending;
     return TIoStatus::Pending;
 }

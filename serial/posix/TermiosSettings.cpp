@@ -24,19 +24,21 @@ void MakeRawBase(termios& Tio)
 bool SetFrame(termios& Tio, std::uint8_t ByteSize, std::uint8_t StopBits)
 {
     static constexpr std::array<tcflag_t, 4> sizes{CS5, CS6, CS7, CS8};
-    if (ByteSize < 5 || ByteSize > 8 || StopBits > 2)
-        return false;
+    bool accepted = true;
+    if (ByteSize >= 5 && ByteSize <= 8)
+        Tio.c_cflag = (Tio.c_cflag & ~CSIZE) | sizes[ByteSize - 5];
+    else
+        accepted = false;
     // An 8250-style UART sends 1.5 stop bits for CSTOPB with 5 data bits and
     // has no 2 stop bits there; 1.5 with more data bits does not exist.
-    const bool fiveBits = ByteSize == 5;
-    if ((StopBits == 1 && !fiveBits) || (StopBits == 2 && fiveBits))
-        return false;
-    Tio.c_cflag = (Tio.c_cflag & ~CSIZE) | sizes[ByteSize - 5];
+    const bool fiveBits = (Tio.c_cflag & CSIZE) == CS5;
     if (StopBits == 0)
         Tio.c_cflag &= ~CSTOPB;
-    else
+    else if ((StopBits == 1 && fiveBits) || (StopBits == 2 && !fiveBits))
         Tio.c_cflag |= CSTOPB;
-    return true;
+    else
+        accepted = false;
+    return accepted;
 }
 
 void SetParityBits(termios& Tio, std::uint8_t Parity)
@@ -113,21 +115,20 @@ std::optional<speed_t> StandardSpeed(std::uint32_t BaudRate)
 
 bool BuildTermios(termios& Tio, const LineSettings& Settings)
 {
-    termios built = Tio;
-    MakeRawBase(built);
-    if (!SetFrame(built, Settings.ByteSize, Settings.StopBits))
-        return false;
-    SetParityBits(built, Settings.Parity);
-    SetInputMarking(built, Settings.ParityCheck);
-    SetSoftwareFlow(built, Settings.OutX, Settings.InX, Settings.XonChar, Settings.XoffChar);
-    SetHardwareFlow(built, Settings.OutxCtsFlow, Settings.RtsControl);
+    // A frame the UART cannot do must not leave the rest of the line as it
+    // was: on a fresh tty that is cooked mode with echo.
+    MakeRawBase(Tio);
+    const bool frameAccepted = SetFrame(Tio, Settings.ByteSize, Settings.StopBits);
+    SetParityBits(Tio, Settings.Parity);
+    SetInputMarking(Tio, Settings.ParityCheck);
+    SetSoftwareFlow(Tio, Settings.OutX, Settings.InX, Settings.XonChar, Settings.XoffChar);
+    SetHardwareFlow(Tio, Settings.OutxCtsFlow, Settings.RtsControl);
     // A rate without a B* constant is set afterwards through termios2.
     if (const auto speed = StandardSpeed(Settings.BaudRate)) {
-        ::cfsetispeed(&built, *speed);
-        ::cfsetospeed(&built, *speed);
+        ::cfsetispeed(&Tio, *speed);
+        ::cfsetospeed(&Tio, *speed);
     }
-    Tio = built;
-    return true;
+    return frameAccepted;
 }
 
 ModemLineChange ModemLinesFor(const LineSettings& Settings)
@@ -138,18 +139,14 @@ ModemLineChange ModemLinesFor(const LineSettings& Settings)
         change.Drop |= TIOCM_DTR;
     else
         change.Raise |= TIOCM_DTR;
-    // Under RTS handshake the driver drives RTS itself. RTS toggling around
-    // each transmission has no termios equivalent: RTS is simply raised.
-    switch (Settings.RtsControl) {
-    case LineControl::Disable:
+    // Under RTS handshake the driver lowers RTS while its input is full, but
+    // turning on CRTSCTS does not raise it: coming from RtsDisable it would
+    // stay low, so it is raised here. RTS toggling around each transmission
+    // has no termios equivalent: RTS is simply raised.
+    if (Settings.RtsControl == LineControl::Disable)
         change.Drop |= TIOCM_RTS;
-        break;
-    case LineControl::Handshake:
-        break;
-    default:
+    else
         change.Raise |= TIOCM_RTS;
-        break;
-    }
     return change;
 }
 

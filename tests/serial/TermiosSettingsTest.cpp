@@ -49,32 +49,33 @@ struct FrameCase {
     bool Cstopb;
 };
 
+// Cooked() has CSTOPB: stop bits that cannot be done keep it, and everything
+// else is set.
 TEST(TermiosSettings, FrameSizesAndStopBits)
 {
     const FrameCase cases[] = {
         {5, 0, true, CS5, false}, {6, 0, true, CS6, false}, {7, 0, true, CS7, false}, {8, 0, true, CS8, false},
         {5, 1, true, CS5, true},  // 1.5 stop bits: CSTOPB with 5 data bits
-        {6, 1, false, 0, false},  {7, 1, false, 0, false},  {8, 1, false, 0, false},
-        {5, 2, false, 0, false},  {6, 2, true, CS6, true},  {7, 2, true, CS7, true},  {8, 2, true, CS8, true},
-        {4, 0, false, 0, false},  {9, 0, false, 0, false},
+        {6, 1, false, CS6, true}, {7, 1, false, CS7, true}, {8, 1, false, CS8, true},
+        {5, 2, false, CS5, true}, {6, 2, true, CS6, true},  {7, 2, true, CS7, true},  {8, 2, true, CS8, true},
+        {4, 0, false, CS8, false}, {9, 0, false, CS8, false},  // the raw base's size
     };
     for (const auto& c : cases) {
         termios tio = Cooked();
-        const termios before = tio;
         LineSettings settings;
         settings.ByteSize = c.ByteSize;
         settings.StopBits = c.StopBits;
         const bool accepted = BuildTermios(tio, settings);
         const auto row = ::testing::Message() << int(c.ByteSize) << " bits, stop " << int(c.StopBits);
-        ASSERT_EQ(accepted, c.Accepted) << row;
-        if (!accepted) {
-            // Refused as a whole: the port keeps what it had.
-            EXPECT_EQ(tio.c_cflag, before.c_cflag) << row;
-            EXPECT_EQ(tio.c_iflag, before.c_iflag) << row;
-            continue;
-        }
+        EXPECT_EQ(accepted, c.Accepted) << row;
         EXPECT_EQ(tio.c_cflag & CSIZE, c.Size) << row;
         EXPECT_EQ((tio.c_cflag & CSTOPB) != 0, c.Cstopb) << row;
+        // A refused frame still gets the raw base and every other part.
+        EXPECT_EQ(tio.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u) << row;
+        EXPECT_EQ(tio.c_iflag & (ICRNL | IXANY | PARMRK | IXON | IXOFF), PARMRK | IXON | IXOFF) << row;
+        EXPECT_EQ(tio.c_oflag & OPOST, 0u) << row;
+        EXPECT_EQ(tio.c_cflag & (PARENB | CLOCAL | CREAD), CLOCAL | CREAD) << row;
+        EXPECT_EQ(::cfgetospeed(&tio), B9600) << row;
     }
 }
 
@@ -161,7 +162,9 @@ TEST(TermiosSettings, ModemLines)
     } cases[] = {
         {LineControl::Enable, LineControl::Enable, TIOCM_DTR | TIOCM_RTS, 0},
         {LineControl::Disable, LineControl::Disable, 0, TIOCM_DTR | TIOCM_RTS},
-        {LineControl::Handshake, LineControl::Handshake, TIOCM_DTR, 0},
+        // Turning on CRTSCTS does not raise RTS: a port coming from RtsDisable
+        // would stay low and the switcher would never send.
+        {LineControl::Handshake, LineControl::Handshake, TIOCM_DTR | TIOCM_RTS, 0},
         {LineControl::Enable, LineControl::Toggle, TIOCM_DTR | TIOCM_RTS, 0},
     };
     for (const auto& c : cases) {

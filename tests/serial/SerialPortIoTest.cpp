@@ -1,5 +1,5 @@
-// The platform port's receive side on a pseudo-terminal, below the workers:
-// what one read may deliver, and what a purge forgets.
+// The platform port on a pseudo-terminal, below the workers: what one read
+// may deliver, what a purge forgets, and how long a write may wait.
 
 #include "PtyPair.h"
 
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -87,6 +88,31 @@ TEST_F(PortOnPty, APurgeForgetsAHalfReadMark)
     std::uint32_t errors = 0;
     EXPECT_EQ(port->ClearErrors(errors), TIoStatus::Completed);
     EXPECT_EQ(errors, 0u);
+}
+
+// Multiplier x bytes far beyond what the clock can count: no deadline, so
+// the write waits for XON (or the stop) instead of ending at once and being
+// continued without end.
+TEST_F(PortOnPty, AWriteTimeoutBeyondADayIsNone)
+{
+    Timeouts timeouts;
+    timeouts.WriteTotalMultiplier = std::numeric_limits<std::uint32_t>::max();
+    port->ApplyTimeouts(timeouts);
+    pty.Write("\x13"s);  // XOFF
+    std::this_thread::sleep_for(50ms);
+    const std::string request(4000, 'A');
+    std::uint32_t written = 0;
+    ASSERT_EQ(port->StartWrite(request.data(), static_cast<std::uint32_t>(request.size()), written),
+              TIoStatus::Pending);
+
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(300ms);
+        stop.Set();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(port->WaitForWrite(stop), TWriteWait::Stop);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 250ms);
+    stopper.join();
 }
 
 }  // namespace
