@@ -1,6 +1,8 @@
 #include "TForm1.h"
 
 #include "TitleFile.h"
+#include "link/LinkIndicator.h"
+#include "link/LinkKeeper.h"
 #include "ui_TForm1.h"
 
 #include "protocol/Commands.h"
@@ -37,6 +39,9 @@ TForm1::TForm1(const std::string& exeFolder, QWidget* parent, const AttachTools&
     : QMainWindow(parent), exeFolder(exeFolder), form(std::make_unique<Ui::TForm1>()), Comm1(new TComm(this))
 {
     form->setupUi(this);
+    link = new LinkKeeper(*Comm1, [this](const std::string& command) { SendCommand(command); }, this);
+    connect(link, &LinkKeeper::stateChanged, this, &TForm1::linkStateChanged);
+    new LinkIndicator(*link, *form->Label4);
     // The frame offers the system menu, minimise and close; the size is fixed.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -68,7 +73,10 @@ void TForm1::ConnectHandlers()
     };
     Comm1->OnReceiveError = [this](TComm*, std::uint32_t EventMask) { emit receiveError(EventMask); };
     Comm1->OnModemStateChange = [this](TComm*, std::uint32_t ModemEvent) { emit modemStateChanged(ModemEvent); };
-    Comm1->OnRequestHangup = [this](TComm*) { emit lineHungUp(); };
+    Comm1->OnRequestHangup = [this](TComm*) {
+        emit lineHungUp();
+        link->HungUp();
+    };
     Comm1->OnSendDataEmpty = [this](TComm*) { emit sendQueueEmpty(); };
 }
 
@@ -87,7 +95,10 @@ void TForm1::SendCommand(const std::string& command)
     // The port may refuse (not open); the command is then lost without a word.
     const bool accepted = Comm1->SendData(command.data(), static_cast<std::uint16_t>(command.size()));
     emit commandSent(QByteArray(command.data(), static_cast<qsizetype>(command.size())), accepted);
+    if (!accepted) link->CommandRefused(command);
 }
+
+bool TForm1::IsLineUp() const { return link->IsUp(); }
 
 void TForm1::FillInputList()
 {
@@ -101,16 +112,19 @@ void TForm1::FillOutputList() { FillSelector(*form->bsSkinComboBox2, settings.AD
 
 void TForm1::ConnectMatrix()
 {
-    Comm1->ClosePort();
     const std::string portName = settings.ADOQuery1.FieldByName("com").AsString();
+    link->Connecting(portName);  // also shows the name on the port label
+    Comm1->ClosePort();
     Comm1->SetCommName(portName);
-    form->Label4->setText(Text("通讯口:" + portName));
     try {
         Comm1->OpenPort();
+        link->Opened();
     } catch (const std::exception&) {
         // The component's own message is not for the operator.
         modal::ShowMessage(this, modal::Icon::Warning, Text("系统提示"),
                            Text("对不起,打开串口" + portName + "失败!可能此串口不存在或被其它软件占用!"));
+        // Retries start once the box is gone, so none opens the port behind it.
+        link->OpenFailed();
     }
     // The switcher needs these gaps between commands; replies wait in the queue.
     SendCommand(protocol::QueryId());

@@ -18,6 +18,8 @@ namespace Ui {
 class TForm1;
 }
 
+class LinkKeeper;
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -39,6 +41,8 @@ public:
     void SendRouteCommand(const std::string& command);
 
     const std::string& GetMatrixId() const { return MatrixId; }
+    // True while the port is open and has not hung up.
+    bool IsLineUp() const;
 
     // Menu handlers (settings flows live in TForm1Settings.cpp).
     void dddd1Click();
@@ -72,6 +76,9 @@ signals:
     // The component's transmit queue has run dry: what was handed over has
     // been written (also once when the port opens).
     void sendQueueEmpty();
+    // The line came up (port opened, also by the quiet reconnect) or went
+    // down (hang-up, port closed or not opened); only on a change.
+    void linkStateChanged(bool up);
     // The status box was refilled from a status reply; the lines it shows.
     void statusShown(const QStringList& lines);
     // The switcher reported its machine ID (UTF-8 text).
@@ -85,6 +92,7 @@ private:
     std::string exeFolder;
     std::unique_ptr<Ui::TForm1> form;
     TComm* Comm1;  // child QObject, destroyed with the window
+    LinkKeeper* link;  // child QObject: reconnects after a hang-up
     SettingsStore settings;
     std::string MatrixId;  // UTF-8, decoded from the switcher's code page 936 bytes
 };

@@ -22,7 +22,8 @@ TEST_F(WindowTest, StartUpAsksForTheIdThenTheStatus)
     MakeDatabase({"--port", "COM3", "--inputs", "16", "--outputs", "8"});
     const auto begin = std::chrono::steady_clock::now();
     const auto window = OpenWindow();
-    EXPECT_GE(std::chrono::steady_clock::now() - begin, 400ms);  // 300 ms, then 100 ms after the status query
+    const auto end = std::chrono::steady_clock::now();
+    EXPECT_GE(end - begin, 400ms);  // 300 ms, then 100 ms after the status query
     Ui::TForm1& ui = window->ui();
 
     EXPECT_TRUE(seam.boxes.empty());
@@ -40,6 +41,7 @@ TEST_F(WindowTest, StartUpAsksForTheIdThenTheStatus)
     const auto& sent = fakecomm::TheLine().sent;
     ASSERT_EQ(fakecomm::SentBytes(), (Bytes{"GETID", "00QUERY00"}));
     EXPECT_GE(sent[1].at - sent[0].at, 300ms);
+    EXPECT_GE(end - sent[1].at, 100ms);  // the start-up still waits after the status query
 }
 
 TEST_F(WindowTest, ControlsStartAsLaidOut)
