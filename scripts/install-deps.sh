@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing, benchmarking and the
-# demo need. Runs as root (or through sudo); installs only what is missing and
-# refreshes the package lists at most once.
+# demo need, and any further packages named as arguments. Runs as root (or
+# through sudo); installs only what is missing and refreshes the package lists
+# at most once.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,8 @@ packages=(
   qt6-serialport-dev
   xvfb xauth fonts-wqy-microhei
   imagemagick
+  dpkg-dev file
+  "$@"
 )
 
 missing=()
