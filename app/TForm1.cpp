@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "TabStops.h"
 #include "TitleFile.h"
 #include "link/LinkIndicator.h"
 #include "link/LinkKeeper.h"
@@ -39,6 +40,7 @@ TForm1::TForm1(const std::string& exeFolder, QWidget* parent, const AttachTools&
     : QMainWindow(parent), exeFolder(exeFolder), form(std::make_unique<Ui::TForm1>()), Comm1(new TComm(this))
 {
     form->setupUi(this);
+    new TabStops(*form->Memo1, {form->bsSkinCheckRadioBox1, form->bsSkinCheckRadioBox2, form->bsSkinCheckRadioBox3});
     link = new LinkKeeper(*Comm1, [this](const std::string& command) { SendCommand(command); }, this);
     connect(link, &LinkKeeper::stateChanged, this, &TForm1::linkStateChanged);
     new LinkIndicator(*link, *form->Label4);
