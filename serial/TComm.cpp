@@ -160,8 +160,11 @@ void TComm::OpenPort()
     if (d->PortHandle)
         throw ECommsError("This serial port already opened");
 
-    PosixSerial::OpenFailure failure = PosixSerial::OpenFailure::None;
-    auto port = PosixSerial::SerialPort::Open(PosixSerial::DevicePathFor(d->CommName), failure);
+    // A name that is refused outright fails as a device that cannot be opened.
+    PosixSerial::OpenFailure failure = PosixSerial::OpenFailure::CannotOpen;
+    std::unique_ptr<PosixSerial::SerialPort> port;
+    if (const auto path = PosixSerial::DevicePathFor(d->CommName))
+        port = PosixSerial::SerialPort::Open(*path, failure);
     switch (failure) {
     case PosixSerial::OpenFailure::None:
         break;

@@ -6,10 +6,14 @@
 
 namespace PosixSerial {
 
-std::string DevicePathFor(const std::string& CommName)
+std::optional<std::string> DevicePathFor(const std::string& CommName)
 {
     if (!CommName.empty() && CommName.front() == '/')
         return CommName;
+    // A plain name names a node in /dev itself: "../x" would leave it, and
+    // names now come from port lists and command lines, not only the store.
+    if (CommName.find('/') != std::string::npos || CommName.find("..") != std::string::npos)
+        return std::nullopt;
 
     // The settings store ports the way operators know them: "COM1" is the
     // first UART, /dev/ttyS0.

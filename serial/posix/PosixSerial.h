@@ -64,10 +64,21 @@ void ApplyThreadPriority(int Steps);
 // --- device path and opening -----------------------------------------------
 
 // "COM<n>" (any case, n >= 1) names /dev/ttyS<n-1>; a path starting with '/'
-// is used as it is; any other name is taken under /dev/.
-std::string DevicePathFor(const std::string& CommName);
+// is used as it is; any other name is taken under /dev/. None for a name
+// without a leading '/' that holds a '/' or "..": it would leave /dev.
+std::optional<std::string> DevicePathFor(const std::string& CommName);
 
+// Why Open gave no port. CannotOpen also stands for a device refused because
+// it is the operator's terminal (/dev/tty, the controlling terminal under
+// its own name) or the system console; NotTerminal for a character device
+// that is no tty, found from its node before it is opened.
 enum class OpenFailure : std::uint8_t { None, CannotOpen, NotCharacterDevice, NotTerminal };
+
+// What the node Path (already known to be a character device Device) may
+// be, decided without opening it: a tty is in sysfs's tty class, or lives on
+// a devpts file system.
+enum class DeviceKind : std::uint8_t { Port, OperatorsTerminal, NotTerminal };
+DeviceKind KindOfDevice(const std::string& Path, dev_t Device);
 
 // --- line settings -----------------------------------------------------------
 

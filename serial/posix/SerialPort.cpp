@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace PosixSerial {
 
 SerialPort::SerialPort(UniqueFd Fd) : fd(std::move(Fd)) {}
@@ -15,23 +17,46 @@ SerialPort::SerialPort(UniqueFd Fd) : fd(std::move(Fd)) {}
 std::unique_ptr<SerialPort> SerialPort::Open(const std::string& Path, OpenFailure& Failure)
 {
     Failure = OpenFailure::CannotOpen;
+    // Everything is decided from the node first: opening some devices acts
+    // (a watchdog arms), and nothing may be changed on a device we refuse.
+    struct stat named {};
+    if (::stat(Path.c_str(), &named) != 0)
+        return nullptr;
+    if (!S_ISCHR(named.st_mode)) {
+        Failure = OpenFailure::NotCharacterDevice;
+        return nullptr;
+    }
+    switch (KindOfDevice(Path, named.st_rdev)) {
+    case DeviceKind::OperatorsTerminal:
+        errno = EACCES;
+        return nullptr;
+    case DeviceKind::NotTerminal:
+        Failure = OpenFailure::NotTerminal;
+        errno = ENOTTY;
+        return nullptr;
+    default:
+        break;
+    }
+
     // O_NONBLOCK: every wait is our own poll that also watches the stop
     // event; O_NOCTTY: a serial port must never become our controlling tty.
     UniqueFd opened(::open(Path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (!opened.Valid())
         return nullptr;
+    // The node judged above is the device opened, not one put in its place.
+    struct stat info {};
+    if (::fstat(opened.Get(), &info) != 0 || !S_ISCHR(info.st_mode) || info.st_rdev != named.st_rdev)
+        return nullptr;
+    termios present{};
+    if (::tcgetattr(opened.Get(), &present) != 0) {
+        Failure = OpenFailure::NotTerminal;
+        return nullptr;
+    }
     // Exclusive use. TIOCEXCL below keeps other openers out, but root ignores
     // it; the advisory lock also stops a second opener running as root.
     if (::flock(opened.Get(), LOCK_EX | LOCK_NB) != 0)
         return nullptr;
-
-    struct stat info {};
-    if (::fstat(opened.Get(), &info) != 0 || !S_ISCHR(info.st_mode)) {
-        Failure = OpenFailure::NotCharacterDevice;
-        return nullptr;
-    }
-    termios present{};
-    if (::tcgetattr(opened.Get(), &present) != 0 || ::ioctl(opened.Get(), TIOCEXCL) != 0) {
+    if (::ioctl(opened.Get(), TIOCEXCL) != 0) {
         Failure = OpenFailure::NotTerminal;
         return nullptr;
     }

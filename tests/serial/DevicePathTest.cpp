@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace {
 
 struct PathCase {
     const char* CommName;
-    const char* Path;
+    std::optional<std::string> Path;  // none: the name is refused
 };
 
 TEST(DevicePath, PortNamesMapToDeviceNodes)
@@ -23,6 +26,14 @@ TEST(DevicePath, PortNamesMapToDeviceNodes)
         {"ttyACM0", "/dev/ttyACM0"},
         {"/dev/pts/7", "/dev/pts/7"},
         {"/tmp/some file", "/tmp/some file"},
+        {"/dev/../tmp/x", "/dev/../tmp/x"},  // a full path is the operator's own choice
+        // A plain name stays inside /dev.
+        {"../x", std::nullopt},
+        {"..", std::nullopt},
+        {"pts/7", std::nullopt},
+        {"serial/by-id/usb-FTDI", std::nullopt},
+        {"ttyS0/", std::nullopt},
+        {"tty..S0", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PosixSerial::DevicePathFor(c.CommName), c.Path) << c.CommName;
