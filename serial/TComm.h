@@ -31,6 +31,10 @@ enum class TStopBits : std::uint8_t { _1, _1_5, _2 };
 
 // Buffer is valid only during the call: the block is released when it returns.
 using TReceiveDataEvent = std::function<void(TComm* Sender, const char* Buffer, std::uint16_t BufferLength)>;
+// EventMask holds CE_* flags. Which errors a port can report depends on its
+// driver: all of them where the kernel keeps error counters (UARTs, most USB
+// adapters), only breaks (or, with ParityCheck, errors as CE_RXPARITY) where
+// it keeps none, nothing on a pty; serial/posix/PosixSerial.h has the detail.
 using TReceiveErrorEvent = std::function<void(TComm* Sender, std::uint32_t EventMask)>;
 using TModemStateChangeEvent = std::function<void(TComm* Sender, std::uint32_t ModemEvent)>;
 using TNotifyEvent = std::function<void(TComm* Sender)>;

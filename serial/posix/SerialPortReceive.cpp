@@ -20,9 +20,10 @@ namespace {
 
 constexpr std::uint32_t NoInterval = std::numeric_limits<std::uint32_t>::max();
 
-// Only UART drivers keep error and modem counters; they cannot be waited on
-// together with the stop event (TIOCMIWAIT ignores it), so they are sampled
-// at this pace while a line-event wait is pending, and after every read.
+// The counters that some drivers keep (see LineEventLedger) cannot be waited
+// on together with the stop event (TIOCMIWAIT ignores it), so they are
+// sampled at this pace while a line-event wait is pending, and after every
+// read.
 constexpr std::chrono::milliseconds CounterSamplePeriod{200};
 
 std::optional<std::chrono::steady_clock::time_point> Earliest(
@@ -37,7 +38,7 @@ std::optional<std::chrono::steady_clock::time_point> Earliest(
 
 }  // namespace
 
-std::optional<SerialPort::LineCounters> SerialPort::ReadLineCounters() const
+std::optional<LineCounters> SerialPort::ReadLineCounters() const
 {
     serial_icounter_struct counters{};
     if (::ioctl(fd.Get(), TIOCGICOUNT, &counters) != 0)
@@ -49,45 +50,19 @@ std::optional<SerialPort::LineCounters> SerialPort::ReadLineCounters() const
 bool SerialPort::SetLineEventMask(std::uint32_t Mask)
 {
     eventMask = Mask;
-    const std::optional<LineCounters> counters = ReadLineCounters();
-    countersAvailable = counters.has_value();
-    if (countersAvailable)
-        lastCounters = *counters;
+    lineEvents.Start(ReadLineCounters());
     return true;
 }
 
-std::uint32_t SerialPort::SampleLineCounters()
+void SerialPort::SampleLineCounters()
 {
-    const std::optional<LineCounters> sampled = ReadLineCounters();
-    if (!sampled)
-        return 0;
-    const LineCounters& current = *sampled;
-    std::uint32_t errors = 0;
-    if (current.Frame != lastCounters.Frame)
-        errors |= CE_FRAME;
-    if (current.Parity != lastCounters.Parity)
-        errors |= CE_RXPARITY;
-    if (current.Overrun != lastCounters.Overrun)
-        errors |= CE_OVERRUN;
-    if (current.BufOverrun != lastCounters.BufOverrun)
-        errors |= CE_RXOVER;
-    if (current.Brk != lastCounters.Brk)
-        errors |= CE_BREAK;
-    if (current.Dcd != lastCounters.Dcd)
-        pendingModem |= EV_RLSD;
-    if (current.Rng != lastCounters.Rng)
-        pendingModem |= EV_RING;
-    lastCounters = current;
-    pendingErrors |= errors;
-    return errors;
+    if (const std::optional<LineCounters> sampled = ReadLineCounters())
+        lineEvents.CountersSampled(*sampled);
 }
 
 std::uint32_t SerialPort::PendingLineEvents() const
 {
-    std::uint32_t events = pendingModem;
-    if (pendingErrors != 0)
-        events |= EV_ERR;
-    return events & eventMask;
+    return lineEvents.Pending(eventMask);
 }
 
 TIoStatus SerialPort::PullInput()
@@ -125,11 +100,9 @@ TIoStatus SerialPort::PullInput()
     }
     if (arrived) {
         read.LastArrival = Clock::now();
-        // The kernel's counters tell a parity error from a framing error,
-        // which a mark cannot; the mark stands in where they say nothing.
-        const std::uint32_t counted = countersAvailable ? SampleLineCounters() : 0;
-        if (counted == 0)
-            pendingErrors |= markedErrors;
+        if (lineEvents.HasCounters())
+            SampleLineCounters();
+        lineEvents.MarksDecoded(markedErrors);
     }
     if (status != TIoStatus::Completed)
         deviceLost = status;
@@ -202,15 +175,14 @@ TIoStatus SerialPort::FinishLineWait(std::uint32_t& EventMask)
 {
     EventMask = PendingLineEvents();
     // Modem changes are reported once; errors stay until ClearErrors.
-    pendingModem = 0;
+    lineEvents.ModemReported();
     watchPending = false;
     return TIoStatus::Completed;
 }
 
 TIoStatus SerialPort::ClearErrors(std::uint32_t& Errors)
 {
-    Errors = pendingErrors;
-    pendingErrors = 0;
+    Errors = lineEvents.TakeErrors();
     return TIoStatus::Completed;
 }
 
@@ -222,7 +194,7 @@ TReceiveWait SerialPort::WaitForReceive(const EventFd& StopEvent)
         std::optional<Clock::time_point> wake = Clock::now();
         if (!readDone) {
             wake = Earliest(read.IntervalDeadline, read.TotalDeadline);
-            if (watchPending && countersAvailable)
+            if (watchPending && lineEvents.HasCounters())
                 wake = Earliest(wake, nextCounterSample);
         }
         const StopPoll polled =
@@ -244,7 +216,7 @@ TReceiveWait SerialPort::WaitForReceive(const EventFd& StopEvent)
                 deviceLost = TIoStatus::Failed;
             ArmReadDeadlines(Clock::now());
         }
-        if (watchPending && countersAvailable && Clock::now() >= nextCounterSample) {
+        if (watchPending && lineEvents.HasCounters() && Clock::now() >= nextCounterSample) {
             SampleLineCounters();
             nextCounterSample = Clock::now() + CounterSamplePeriod;
         }

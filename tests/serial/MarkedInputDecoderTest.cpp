@@ -41,6 +41,11 @@ struct DecodeCase {
     std::uint32_t Errors;
 };
 
+// Only what the line discipline writes with PARMRK set, ISTRIP and IGNPAR
+// clear: without INPCK a break is "\377\0\0" and a byte received with a
+// framing or parity error passes unmarked (a 0xFF then undoubled); with INPCK
+// such a byte c becomes "\377\0c", and a break "\377\0\0" as well. A literal
+// 0xFF is always doubled.
 TEST(MarkedInputDecoder, UndoesMarkingAndReportsErrors)
 {
     ReceiveOptions checking;
@@ -52,16 +57,22 @@ TEST(MarkedInputDecoder, UndoesMarkingAndReportsErrors)
     dropNull.DiscardNull = true;
 
     const DecodeCase cases[] = {
+        // ParityCheck off (no INPCK).
         {"plain bytes pass", {"AB\x00\x80\x7f"s}, {}, "AB\x00\x80\x7f"s, 0},
         {"doubled 0xFF is one byte", {"A\xff\xff"s "B"}, {}, "A\xff" "B"s, 0},
         {"escape split across reads", {"A\xff"s, "\xff" "B"s}, {}, "A\xff" "B"s, 0},
-        {"break without parity check", {"A\xff\x00\x00" "B"s}, {}, "AB", CE_BREAK},
-        {"framing error keeps the byte", {"\xff\x00" "C"s}, {}, "C", CE_FRAME},
-        {"parity error keeps the byte", {"\xff\x00" "C"s}, checking, "C", CE_RXPARITY},
-        {"parity error on a zero byte", {"\xff\x00\x00"s}, checking, "\x00"s, CE_RXPARITY},
+        {"break", {"A\xff\x00\x00" "B"s}, {}, "AB", CE_BREAK},
+        {"break split across reads", {"A\xff"s, "\x00"s, "\x00" "B"s}, {}, "AB", CE_BREAK},
+        {"an errored byte passes unmarked", {"C"s}, {}, "C", 0},
+        {"an errored 0xFF comes undoubled and is dropped", {"A\xff" "C"s}, {}, "AC", 0},
+        {"null bytes dropped", {"a\x00" "b"s}, dropNull, "ab", 0},
+        // ParityCheck on (INPCK).
+        {"parity or framing error keeps the byte", {"\xff\x00" "C"s}, checking, "C", CE_RXPARITY},
+        {"error on a zero byte, or a break", {"\xff\x00\x00"s}, checking, "\x00"s, CE_RXPARITY},
+        {"error on a 0xFF byte", {"\xff\x00\xff"s}, checking, "\xff"s, CE_RXPARITY},
+        {"doubled 0xFF while checking", {"\xff\xff"s}, checking, "\xff"s, 0},
         {"replaced on error", {"x\xff\x00" "C"s}, replacing, "x?", CE_RXPARITY},
         {"mark split across reads", {"\xff"s, "\x00"s, "C"}, checking, "C", CE_RXPARITY},
-        {"null bytes dropped", {"a\x00" "b"s}, dropNull, "ab", 0},
     };
     for (const auto& c : cases) {
         const DecodeResult got = Decode(c.Chunks, c.Options);
