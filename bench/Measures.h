@@ -10,6 +10,8 @@ namespace bench {
 
 // 1000 unless the command line asks for fewer, for a quick look.
 extern std::size_t samplesPerMeasure;
+// A share of it, at least one, for measures whose samples take seconds.
+std::size_t Fewer(std::size_t divisor);
 
 std::vector<Row> SendLatency(const Side& side);
 std::vector<Row> ReceiveDelivery(const Side& side);
@@ -19,6 +21,8 @@ std::vector<Row> StopTimes(const Side& side);
 std::vector<Row> Hangup(const Side& side);
 // Start-up and channel-table sync of the panel itself.
 std::vector<Row> PanelCosts();
+// The panel back on a replugged line, and its cost while it waits for one.
+std::vector<Row> Replug();
 
 // CPU time of the whole process so far.
 Nanos ProcessCpu();

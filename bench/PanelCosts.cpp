@@ -5,6 +5,7 @@
 
 #include "MainThreadWait.h"
 #include "Measures.h"
+#include "SettingsFolder.h"
 
 #include "app/TForm1.h"
 #include "settings/SettingsStore.h"
@@ -27,32 +28,7 @@ namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
 // A start-up holds 400 ms of waits and a sync a few hundred commits, so these
-// take fewer samples than the line figures: a tenth and a fiftieth.
-std::size_t Fewer(std::size_t divisor) { return std::max<std::size_t>(samplesPerMeasure / divisor, 1); }
-
-// A folder with its own settings file, made by velmora-initdb.
-class SettingsFolder {
-public:
-    SettingsFolder(const std::string& name, const std::string& port)
-        : path_(fs::temp_directory_path() / (name + "-" + std::to_string(::getpid())))
-    {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-        const std::string command =
-            std::string(VELMORA_INITDB_PATH) + " " + path_.string() + " --port " + port + " >/dev/null";
-        if (std::system(command.c_str()) != 0)
-            throw std::runtime_error("velmora-initdb failed");
-    }
-    ~SettingsFolder() { fs::remove_all(path_); }
-    SettingsFolder(const SettingsFolder&) = delete;
-    SettingsFolder& operator=(const SettingsFolder&) = delete;
-
-    std::string Folder() const { return path_.string() + "/"; }
-    fs::path File() const { return path_ / "mswdb.mdb"; }
-
-private:
-    fs::path path_;
-};
+// take fewer samples than the line figures: a tenth and a fiftieth (Fewer).
 
 template <typename Window>
 void WaitShown(Window& window)

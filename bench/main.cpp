@@ -66,6 +66,18 @@ void PrintGoals(const std::vector<Row>& rows)
              holds(tcomm("6 hang-up: to the report"), under(10000)) &&
                  holds(tcomm("6 hang-up: CPU in the next second"), under(5000)));
     }
+
+    std::printf("\ngoals (the panel):\n");
+    const Row* replug = bench::FindRow(rows, "8 replug: to GETID on the new line", "TForm1");
+    Goal(replug, "8 replug: GETID on the new line < 1.5 s after the replug (p99)",
+         holds(replug, [](const auto& s) { return s.p99 < 1.5e6; }));
+    const std::string down = "8 replug: CPU a second, line down";
+    const Row* waiting = bench::FindRow(rows, down, "TForm1 mean");
+    Goal(waiting, "8 replug: < 1 ms CPU a second while the line is down (over 10 s)",
+         holds(waiting, [](const auto& s) { return s.max < 1000; }));
+    const Row* worst = bench::FindRow(rows, down, "TForm1 retrying");
+    Goal(worst, "8 replug: < 1 ms CPU in every one of those seconds",
+         holds(worst, [](const auto& s) { return s.max < 1000; }));
 }
 
 }  // namespace
@@ -83,7 +95,7 @@ int main(int argc, char** argv)
         } else if (i + 1 < argc && option == "--only") {
             only = std::stoi(argv[i + 1]);
         } else {
-            std::fprintf(stderr, "usage: velmora-bench [--samples N (default 1000)] [--only 1..7]\n");
+            std::fprintf(stderr, "usage: velmora-bench [--samples N (default 1000)] [--only 1..8]\n");
             return 2;
         }
     }
@@ -113,9 +125,15 @@ int main(int argc, char** argv)
         for (Row& row : bench::PanelCosts())
             rows.push_back(std::move(row));
     }
+    if (only == 0 || only == 8) {
+        std::fprintf(stderr, "measuring the replug ...  \r");
+        for (Row& row : bench::Replug())
+            rows.push_back(std::move(row));
+    }
 #else
     rows.push_back({"7 panel start-up and SyncChannelTables", "TForm1", "", std::nullopt,
                     "not built: the panel's window library is missing"});
+    rows.push_back({"8 replug", "TForm1", "", std::nullopt, "not built: the panel's window library is missing"});
 #endif
     bench::PrintTable(rows, "QSerialPort");
     std::printf("\nus = microseconds. MiB/s rows list the slow end in p99 and max.\n");

@@ -53,7 +53,12 @@ QString LinkIndicator::StateText() const
 void LinkIndicator::Show()
 {
     const std::string& name = keeper_.portName();
-    portLabel_.setText(QStringLiteral("通讯口:") + ShownPortName(name));
+    const QString device = ResolvedDevicePath(name);
+    if (!device.isEmpty() || name != shownFor_) {
+        shown_ = ShownPortName(name);
+        shownFor_ = name;
+    }
+    portLabel_.setText(QStringLiteral("通讯口:") + shown_);
 
     QStringList lines{StateText()};
     if (keeper_.lostCommands() > 0)
@@ -63,7 +68,6 @@ void LinkIndicator::Show()
     lamp_->setToolTip(lines.join(QLatin1Char('\n')));
 
     QStringList port{QStringLiteral("串口:") + QString::fromStdString(name)};
-    const QString device = ResolvedDevicePath(name);
     if (!device.isEmpty() && device != QString::fromStdString(name)) port << QStringLiteral("设备:") + device;
     portLabel_.setToolTip((port + lines).join(QLatin1Char('\n')));
 

@@ -5,6 +5,9 @@
 // text and both tool tips. Nothing of the strip's own layout moves.
 
 #include <QObject>
+#include <QString>
+
+#include <string>
 
 class LinkKeeper;
 class QLabel;
@@ -25,4 +28,8 @@ private:
     LinkKeeper& keeper_;
     QLabel& portLabel_;
     QLabel* lamp_;
+    // The port as the label last showed it; kept while its link leads
+    // nowhere (adapter pulled), so the label still says which port it was.
+    std::string shownFor_;
+    QString shown_;
 };

@@ -194,6 +194,13 @@ TEST_F(WindowTest, PortLabelShowsTheKernelNameOfADevicePath)
     const QString tip = window->ui().Label4->toolTip();
     EXPECT_TRUE(tip.contains(byId)) << tip.toStdString();
     EXPECT_TRUE(tip.contains("/dev/null")) << tip.toStdString();
+
+    // Pulled: the link leads nowhere, and the label still names the port it was.
+    ASSERT_TRUE(QFile::remove(byId));
+    ASSERT_TRUE(QFile::link(folder.filePath("gone"), byId));
+    HangUp(*window);
+    EXPECT_EQ(window->ui().Label4->text(), "通讯口:null");
+    EXPECT_FALSE(window->ui().Label4->toolTip().contains("/dev/null"));
 }
 
 }  // namespace

@@ -102,8 +102,10 @@ TEST_F(RealLine, PulledAdapterComesBackUnderItsLinkAndGetsTheStartUpQueries)
     ASSERT_TRUE(window->IsLineUp());
     QSignalSpy states(window.get(), &TForm1::linkStateChanged);
 
+    const QString firstLabel = window->ui().Label4->text();
     first->Unplug();
     ASSERT_TRUE(WaitUntil([&] { return !window->IsLineUp(); }));
+    EXPECT_EQ(window->ui().Label4->text(), firstLabel);  // the port it was, while its link leads nowhere
     QTest::qWait(1200);  // a retry or more finds nothing under the link
 
     SwitcherEnd second;
