@@ -36,7 +36,6 @@ void ReportWritten(TComm* component)
 void ReleaseOutput()
 {
     Line& line = TheLine();
-    line.holdOutput = false;
     if (line.outputPending && line.component) ReportWritten(line.component);
     line.outputPending = false;
 }

@@ -35,7 +35,8 @@ Line& TheLine();
 void Reset();
 // The bytes of every SendData call, in order.
 std::vector<std::string> SentBytes();
-// Lets the held bytes go: OnSendDataEmpty follows from the event loop.
+// Lets the bytes held so far go: OnSendDataEmpty follows from the event
+// loop. Later bytes are held again while holdOutput is set.
 void ReleaseOutput();
 // Posts OnSendDataEmpty of the component to the event loop.
 void ReportWritten(TComm* component);

@@ -1,0 +1,143 @@
+#include "Performer.h"
+
+#include "app/TForm1.h"
+#include "protocol/Commands.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+namespace remote {
+namespace {
+
+std::string Ok(const std::string& text = {}) { return text.empty() ? "OK\n" : "OK " + OneLine(text) + "\n"; }
+
+std::string Err(const std::string& reason) { return "ERR " + reason + "\n"; }
+
+// A count as the settings hold it; 0 when it cannot be read.
+int Count(db::Query& swset, std::string_view column)
+{
+    try {
+        return std::clamp(swset.FieldByName(column).AsInteger(), 0, 128);
+    } catch (const db::Error&) {
+        return 0;
+    }
+}
+
+// The "OK <n>" line and n lines after it.
+std::string Listing(const std::vector<std::string>& lines)
+{
+    std::string reply = "OK " + std::to_string(lines.size()) + "\n";
+    for (const std::string& line : lines) reply += OneLine(line) + "\n";
+    return reply;
+}
+
+}  // namespace
+
+Performer::Performer(TForm1& window, std::chrono::milliseconds queryTimeout)
+    : QObject(&window), window(window), queryTimeout(queryTimeout)
+{
+    connect(&window, &TForm1::commandSent, this, [this](const QByteArray&, bool accepted) {
+        lastAccepted = accepted;
+        lineUp = accepted;
+        // A refusal means the port holds no queue: nothing of ours is left in it.
+        if (!accepted) MarkAllWritten();
+    });
+    connect(&window, &TForm1::sendQueueEmpty, this, &Performer::MarkAllWritten);
+    connect(&window, &TForm1::lineHungUp, this, [this] {
+        lineUp = false;
+        MarkAllWritten();
+    });
+}
+
+MatrixSize Performer::Size() const
+{
+    db::Query& swset = window.store().ADOQuery1;
+    return {Count(swset, "incount"), Count(swset, "outcount")};
+}
+
+void Performer::MarkAllWritten()
+{
+    writtenUpTo = sends;
+    emit lineDrained();
+}
+
+std::uint64_t Performer::Send(const std::string& command, bool showInLabel)
+{
+    if (showInLabel) window.SendRouteCommand(command);
+    else window.SendCommand(command);
+    if (!lastAccepted) return 0;
+    return ++sends;
+}
+
+void Performer::Perform(const Request& request, QObject& context, Done done)
+{
+    if (std::holds_alternative<RouteRequest>(request) || std::holds_alternative<RouteToAllRequest>(request)) {
+        const std::uint64_t send = Send(*LineCommand(request), true);
+        done(send ? Outcome{Ok(), send} : Outcome{Err("line down"), 0});
+    } else if (std::holds_alternative<QueryRequest>(request)) {
+        const std::uint64_t send = Send(*LineCommand(request), false);
+        if (!send) return done({Err("line down"), 0});
+        AnswerStatus(context, send, std::move(done));
+    } else if (std::holds_alternative<IdRequest>(request)) {
+        const std::string& id = window.GetMatrixId();
+        done({id.empty() ? Err("unknown") : Ok(id), 0});
+    } else if (const auto* names = std::get_if<NamesRequest>(&request)) {
+        done({Names(names->outputs), 0});
+    } else if (std::holds_alternative<StateRequest>(request)) {
+        done({State(), 0});
+    } else if (std::holds_alternative<SceneRequest>(request)) {
+        done({Err("scenes not available"), 0});
+    } else {
+        done({Err("unknown request"), 0});
+    }
+}
+
+void Performer::AnswerStatus(QObject& context, std::uint64_t send, Done done)
+{
+    // The next refill of the status box answers, whoever asked for it; the
+    // waiter dies with its client.
+    auto* waiter = new QObject(&context);
+    auto* timer = new QTimer(waiter);
+    auto finish = std::make_shared<Done>(std::move(done));
+    const auto end = [waiter, timer, finish, send, this](std::string reply) {
+        timer->stop();
+        disconnect(&window, nullptr, waiter, nullptr);
+        waiter->deleteLater();
+        (*finish)({std::move(reply), send});
+    };
+    connect(&window, &TForm1::statusShown, waiter, [end](const QStringList& lines) {
+        std::vector<std::string> text;
+        for (const QString& line : lines) text.push_back(line.toStdString());
+        end(Listing(text));
+    });
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);  // a coarse timer may end 5 % early
+    connect(timer, &QTimer::timeout, waiter, [end] { end(Err("timeout")); });
+    timer->start(queryTimeout);
+}
+
+std::string Performer::Names(bool outputs) const
+{
+    // Read in place: a name editor may have this very query open, and
+    // moving its current row would post the operator's unfinished edit.
+    db::Query& names = outputs ? window.store().ADOQuery3 : window.store().ADOQuery2;
+    int nameColumn = -1;
+    for (int column = 0; column < names.FieldCount(); ++column)
+        if (names.Fields(column).FieldName() == "cap") nameColumn = column;
+    std::vector<std::string> lines;
+    // The channel number is the row's place, as the selectors and commands count.
+    for (int row = 0; row < names.RecordCount(); ++row)
+        lines.push_back(std::to_string(row + 1) + " " + names.CellText(row, nameColumn));
+    return Listing(lines);
+}
+
+std::string Performer::State() const
+{
+    const MatrixSize size = Size();
+    return "OK line=" + std::string(lineUp ? "up" : "down") + " inputs=" + std::to_string(size.inputs) +
+           " outputs=" + std::to_string(size.outputs) + " port=" + OneLine(window.comm().CommName()) + "\n";
+}
+
+}  // namespace remote

@@ -1,0 +1,71 @@
+#pragma once
+// Performs remote requests on the panel, through the window's own paths: the
+// routing commands as the buttons send them (and shown in the protocol
+// label), the status query answered by the status box's next refill, the ID
+// and names as the window holds them. Main thread only.
+
+#include "Request.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class TForm1;
+
+namespace remote {
+
+// What one request came to.
+struct Outcome {
+    std::string reply;  // one or more lines, each ending in "\n"
+    // Nonzero when the request handed bytes to the port: its number among the
+    // remote sends, for Written().
+    std::uint64_t send = 0;
+};
+
+class Performer : public QObject {
+    Q_OBJECT
+
+public:
+    using Done = std::function<void(Outcome)>;
+
+    // A QUERY without a status reply within queryTimeout answers "ERR timeout".
+    explicit Performer(TForm1& window, std::chrono::milliseconds queryTimeout = std::chrono::seconds(2));
+
+    // The configured counts, as far as the settings can be read.
+    MatrixSize Size() const;
+
+    // Performs the request. done runs once: before Perform returns for most
+    // requests, later for those that wait for the switcher or a scene. A wait
+    // ends without done when context is destroyed (its client went away).
+    // AUTH is the session's own business and is not taken here.
+    void Perform(const Request& request, QObject& context, Done done);
+
+    // Whether the port has written (or dropped) the bytes of that send: the
+    // transmit queue has run dry since, the port refused a command or the
+    // line hung up. Send 0 counts as written.
+    bool Written(std::uint64_t send) const { return send <= writtenUpTo; }
+
+signals:
+    // Something may have been written: check Written() again.
+    void lineDrained();
+
+private:
+    // Hands a command to the port; its send number, or 0 when the port refused.
+    std::uint64_t Send(const std::string& command, bool showInLabel);
+    void AnswerStatus(QObject& context, std::uint64_t send, Done done);
+    void MarkAllWritten();
+    std::string Names(bool outputs) const;
+    std::string State() const;
+
+    TForm1& window;
+    std::chrono::milliseconds queryTimeout;
+    std::uint64_t sends = 0;
+    std::uint64_t writtenUpTo = 0;
+    bool lastAccepted = false;  // what the port said to the last command
+    bool lineUp = false;
+};
+
+}  // namespace remote

@@ -1,0 +1,92 @@
+#include "RemoteControl.h"
+
+#include "RemoteDialog.h"
+
+#include "app/TForm1.h"
+#include "settings/ErrorDisplay.h"
+#include "settings/ModalSeam.h"
+
+#include <QTimer>
+
+#include <cstdio>
+
+namespace remote {
+namespace {
+
+void Say(const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }
+
+QString Where(const QString& bind, int port)
+{
+    return QStringLiteral("%1 端口 %2").arg(bind).arg(port);
+}
+
+}  // namespace
+
+RemoteControl::RemoteControl(TForm1& window, const LaunchOptions& options, const ServerLimits& limits)
+    : QObject(&window), window(window), options(options), performer(window), server(performer, this, limits)
+{
+    QTimer::singleShot(0, this, &RemoteControl::Start);
+}
+
+void RemoteControl::Start()
+{
+    RemoteSettings stored;
+    try {
+        stored = ReadRemoteSettings(window.store().ADOConnection1);
+    } catch (const db::Error& error) {
+        // Without the file the command line still works, with no token.
+        if (!options.controlPort) return;
+        Say(QStringLiteral("远程控制:读取设置失败:%1").arg(QString::fromUtf8(error.what())));
+    }
+    // The command line wins over the stored settings; its bind over theirs.
+    const bool wanted = options.controlPort.has_value() || stored.enabled;
+    if (!wanted) return;
+    const int port = options.controlPort ? *options.controlPort : stored.port;
+    const QString bind = !options.controlBind.isEmpty() ? options.controlBind
+                         : options.controlPort         ? QString::fromLatin1(kLoopback)
+                                                       : QString::fromStdString(stored.bind);
+    QString reason;
+    if (Run(bind, port, stored.token, &reason)) Say(QStringLiteral("远程控制:正在监听 %1").arg(Where(bind, port)));
+    else Say(QStringLiteral("远程控制无法在 %1 上监听:%2").arg(Where(bind, port), reason));
+}
+
+bool RemoteControl::Run(const QString& bind, int port, const std::string& token, QString* reason)
+{
+    const std::optional<QHostAddress> address = BindAddress(bind);
+    if (!address) {
+        server.Stop();
+        *reason = QStringLiteral("监听地址无效");
+        return false;
+    }
+    return server.Listen(*address, static_cast<quint16>(port), QString::fromStdString(token), reason);
+}
+
+QString RemoteControl::Status() const
+{
+    if (!server.IsListening()) return QStringLiteral("当前未开启。");
+    return QStringLiteral("当前正在监听 %1,已连接 %2 个客户端。")
+        .arg(Where(server.Address().toString(), server.Port()))
+        .arg(server.ClientCount());
+}
+
+void RemoteControl::OpenDialog()
+{
+    modal::RunShowingErrors(&window, [this] {
+        db::Connection& connection = window.store().ADOConnection1;
+        RemoteDialog dialog(&window, ReadRemoteSettings(connection), Status());
+        if (modal::ExecDialog(dialog) != QDialog::Accepted) return;
+        const RemoteSettings values = dialog.Values();
+        SaveRemoteSettings(connection, values);
+        if (!values.enabled) {
+            server.Stop();
+            return;
+        }
+        const QString bind = QString::fromStdString(values.bind);
+        QString reason;
+        if (!Run(bind, values.port, values.token, &reason))
+            modal::ShowMessage(&window, modal::Icon::Warning, QStringLiteral("提示"),
+                               QStringLiteral("远程控制无法在 %1 上监听:%2").arg(Where(bind, values.port), reason));
+    });
+}
+
+}  // namespace remote

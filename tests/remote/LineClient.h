@@ -1,0 +1,40 @@
+#pragma once
+// A remote-control client for the tests, on the test's own thread: every
+// wait runs the event loop, so the panel's server answers meanwhile.
+
+#include <QHostAddress>
+#include <QTcpSocket>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace remote_test {
+
+using namespace std::chrono_literals;
+
+// Runs the event loop until done() holds or the time is up; done()'s last answer.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 3s);
+// Runs the event loop for the whole time.
+void PumpFor(std::chrono::milliseconds time);
+
+class LineClient {
+public:
+    explicit LineClient(quint16 port, const QHostAddress& address = QHostAddress(QHostAddress::LocalHost));
+
+    bool Connected() const { return socket.state() == QAbstractSocket::ConnectedState; }
+    void Send(const std::string& bytes);
+    // The next line without its LF; none when none came in time.
+    std::optional<std::string> ReadLine(std::chrono::milliseconds limit = 3s);
+    // Sends the line with LF and reads the answer: one line, and for an
+    // "OK <n>" to QUERY or NAMES the n lines after it.
+    std::vector<std::string> Request(const std::string& line);
+    // Whether the server closed the connection in time.
+    bool WaitClosed(std::chrono::milliseconds limit = 3s);
+
+    QTcpSocket socket;
+};
+
+}  // namespace remote_test

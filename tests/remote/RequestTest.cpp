@@ -1,0 +1,137 @@
+// The request parser alone: every accepted form with the bytes it puts on
+// the line, and a table of malformed lines that are refused and send nothing.
+
+#include "remote/Request.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using remote::LineCommand;
+using remote::ParseRequest;
+using remote::Refusal;
+using remote::Request;
+
+const remote::MatrixSize k16x8{16, 8};
+
+std::string Bytes(std::string_view line, const remote::MatrixSize& size = k16x8)
+{
+    const auto parsed = ParseRequest(line, size);
+    if (const auto* refusal = std::get_if<Refusal>(&parsed)) return "ERR " + refusal->reason;
+    return LineCommand(std::get<Request>(parsed)).value_or("<nothing>");
+}
+
+TEST(RemoteRequest, RoutingRequestsGiveTheButtonsBytes)
+{
+    struct Case {
+        std::string line;
+        std::string bytes;
+    };
+    const std::vector<Case> cases{
+        {"ROUTE 3 5 V", "00V03V05"},      {"route 1 2", "00V01M02"},     {"Route 10 8 a", "00V10A08"},
+        {"ROUTE 16 8 av", "00V16M08"},    {"ROUTE 03 005 AV", "00V03M05"}, {"\tROUTE  3\t5  ", "00V03M05"},
+        {"ALL 12", "00VM12TOALL"},        {"all 1", "00VM01TOALL"},      {"QUERY", "00QUERY00"},
+        {"query", "00QUERY00"},           {"ID", "<nothing>"},           {"STATE", "<nothing>"},
+        {"NAMES in", "<nothing>"},        {"SCENE 会议", "<nothing>"},   {"AUTH s3cret", "<nothing>"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Bytes(c.line), c.bytes) << c.line;
+    EXPECT_EQ(Bytes("ROUTE 128 128 V", {128, 128}), "00V128V128");
+    EXPECT_EQ(Bytes("ALL 100", {128, 128}), "00VM100TOALL");
+}
+
+TEST(RemoteRequest, FieldsOfTheOtherRequests)
+{
+    const auto scene = std::get<remote::SceneRequest>(std::get<Request>(ParseRequest("scene  视频 会议 ", k16x8)));
+    EXPECT_EQ(scene.name, "视频 会议");
+    EXPECT_TRUE(std::get<remote::NamesRequest>(std::get<Request>(ParseRequest("names OUT", k16x8))).outputs);
+    EXPECT_FALSE(std::get<remote::NamesRequest>(std::get<Request>(ParseRequest("NAMES In", k16x8))).outputs);
+    EXPECT_EQ(std::get<remote::AuthRequest>(std::get<Request>(ParseRequest("auth Tok-1", k16x8))).token, "Tok-1");
+}
+
+TEST(RemoteRequest, MalformedLinesAreRefusedWithTheirReason)
+{
+    struct Case {
+        std::string what;
+        std::string line;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"empty line", "", "empty request"},
+        {"blanks only", " \t ", "empty request"},
+        {"unknown keyword", "SWITCH 1 2", "unknown request"},
+        {"keyword run together", "ROUTE1 2", "unknown request"},
+        {"input 0", "ROUTE 0 2", "input must be 1 to 16"},
+        {"input 129", "ROUTE 129 2", "input must be 1 to 16"},
+        {"input beyond the size", "ROUTE 17 2", "input must be 1 to 16"},
+        {"output beyond the size", "ROUTE 1 9", "output must be 1 to 8"},
+        {"letters", "ROUTE a b", "input must be 1 to 16"},
+        {"digits and letters", "ROUTE 3x 5", "input must be 1 to 16"},
+        {"sign", "ROUTE +3 5", "input must be 1 to 16"},
+        {"negative", "ALL -1", "input must be 1 to 16"},
+        {"full-width digit", "ROUTE ３ 5", "input must be 1 to 16"},
+        {"huge number", "ROUTE 99999999999999999999 5", "input must be 1 to 16"},
+        {"bad mode", "ROUTE 3 5 VA", "mode must be AV, V or A"},
+        {"missing field", "ROUTE 3", "usage: ROUTE <in> <out> [AV|V|A]"},
+        {"extra field", "ROUTE 3 5 V V", "usage: ROUTE <in> <out> [AV|V|A]"},
+        {"ALL without input", "ALL", "usage: ALL <in>"},
+        {"ALL with output", "ALL 3 5", "usage: ALL <in>"},
+        {"QUERY with a field", "QUERY 1", "usage: QUERY"},
+        {"ID with a field", "ID x", "usage: ID"},
+        {"STATE with a field", "STATE now", "usage: STATE"},
+        {"NAMES of what", "NAMES", "usage: NAMES IN|OUT"},
+        {"NAMES of something else", "NAMES ALL", "usage: NAMES IN|OUT"},
+        {"SCENE without name", "SCENE  ", "usage: SCENE <name>"},
+        {"AUTH with two fields", "AUTH a b", "usage: AUTH <token>"},
+        {"257 bytes", "ROUTE 1 2 " + std::string(247, ' '), "line too long"},
+        {"invalid UTF-8", "SCENE \xE4\xBC", "not UTF-8"},
+        {"overlong UTF-8", "SCENE \xC0\xAF", "not UTF-8"},
+        {"UTF-16 surrogate", "SCENE \xED\xA0\x80", "not UTF-8"},
+        {"NUL byte", std::string("ROUTE 1 2\0", 10), "control character"},
+        {"NUL inside", std::string("ROU\0TE 1 2", 10), "control character"},
+        {"CR inside", "ROUTE 1\r 2", "control character"},
+        {"escape", "ROUTE 1 2\x1b", "control character"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseRequest(c.line, k16x8);
+        ASSERT_TRUE(std::holds_alternative<Refusal>(parsed)) << c.what;
+        EXPECT_EQ(std::get<Refusal>(parsed).reason, c.reason) << c.what;
+    }
+    EXPECT_EQ(Bytes("ROUTE 129 2", {200, 200}), "ERR input must be 1 to 128");
+    EXPECT_EQ(Bytes("ROUTE 1 1", {0, 0}), "ERR no inputs configured");
+    EXPECT_EQ(Bytes("ROUTE 1 1", {4, 0}), "ERR no outputs configured");
+}
+
+TEST(RemoteRequest, LinesEndInLfOrCrLfAndHoldAtMost256Bytes)
+{
+    using Kind = remote::LineScan::Kind;
+    auto scan = remote::ScanLine("ID\r\nQUERY\n");
+    EXPECT_EQ(scan.kind, Kind::Complete);
+    EXPECT_EQ(scan.line, "ID");
+    EXPECT_EQ(scan.consumed, 4u);
+    scan = remote::ScanLine("QUERY\nID");
+    EXPECT_EQ(scan.line, "QUERY");
+    EXPECT_EQ(scan.consumed, 6u);
+    EXPECT_EQ(remote::ScanLine("QUER").kind, Kind::Incomplete);
+    EXPECT_EQ(remote::ScanLine("").kind, Kind::Incomplete);
+
+    const std::string longest(256, 'x');
+    EXPECT_EQ(remote::ScanLine(longest + "\r\n").line.size(), 256u);
+    EXPECT_EQ(remote::ScanLine(longest + "\n").kind, Kind::Complete);
+    EXPECT_EQ(remote::ScanLine(longest + "\r").kind, Kind::Incomplete);  // its LF may follow
+    EXPECT_EQ(remote::ScanLine(longest + "x\n").kind, Kind::TooLong);
+    EXPECT_EQ(remote::ScanLine(longest + "\rx").kind, Kind::TooLong);
+    EXPECT_EQ(remote::ScanLine(longest + "xx").kind, Kind::TooLong);  // known before its end arrives
+    EXPECT_EQ(remote::ScanLine(std::string(100000, 'x')).kind, Kind::TooLong);
+}
+
+TEST(RemoteRequest, RepliesStayOnOneLine)
+{
+    EXPECT_EQ(remote::OneLine("A01->V01:A01;\r\nA02"), "A01->V01:A01;  A02");
+    EXPECT_EQ(remote::OneLine(std::string("a\0b", 3)), "a b");
+    EXPECT_EQ(remote::OneLine("输入 1"), "输入 1");
+}
+
+}  // namespace
