@@ -40,14 +40,13 @@ Performer::Performer(TForm1& window, std::chrono::milliseconds queryTimeout)
 {
     connect(&window, &TForm1::commandSent, this, [this](const QByteArray&, bool accepted) {
         lastAccepted = accepted;
-        lineUp = accepted;
         // A refusal means the port holds no queue: nothing of ours is left in it.
         if (!accepted) MarkAllWritten();
     });
     connect(&window, &TForm1::sendQueueEmpty, this, &Performer::MarkAllWritten);
-    connect(&window, &TForm1::lineHungUp, this, [this] {
-        lineUp = false;
-        MarkAllWritten();
+    // A line that went down took its queue with it.
+    connect(&window, &TForm1::linkStateChanged, this, [this](bool up) {
+        if (!up) MarkAllWritten();
     });
 }
 
@@ -136,7 +135,7 @@ std::string Performer::Names(bool outputs) const
 std::string Performer::State() const
 {
     const MatrixSize size = Size();
-    return "OK line=" + std::string(lineUp ? "up" : "down") + " inputs=" + std::to_string(size.inputs) +
+    return "OK line=" + std::string(window.IsLineUp() ? "up" : "down") + " inputs=" + std::to_string(size.inputs) +
            " outputs=" + std::to_string(size.outputs) + " port=" + OneLine(window.comm().CommName()) + "\n";
 }
 

@@ -65,7 +65,6 @@ private:
     std::uint64_t sends = 0;
     std::uint64_t writtenUpTo = 0;
     bool lastAccepted = false;  // what the port said to the last command
-    bool lineUp = false;
 };
 
 }  // namespace remote
