@@ -3,12 +3,14 @@
 #include "TForm1.h"
 #include "ui_TForm1.h"
 
+#include "channelnames/ChannelNames.h"
 #include "remote/RemoteControl.h"
 #include "trafficlog/TrafficLog.h"
 
 ToolsMenu::ToolsMenu(TForm1& window, const LaunchOptions& options) : QObject(&window), window(window)
 {
     new TrafficLog(window, options.logFile);
+    new ChannelNames(window);
     auto* remoteControl = new remote::RemoteControl(window, options);
     connect(window.ui().actionRemoteControl, &QAction::triggered, remoteControl, &remote::RemoteControl::OpenDialog);
 }

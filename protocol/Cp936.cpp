@@ -70,4 +70,15 @@ std::string Cp936ToUtf8(std::string_view cp936)
     return Converter("UTF-8", "CP936").Convert(cp936, [](std::string_view) { return std::size_t{1}; });
 }
 
+std::optional<std::string> Cp936ToUtf8Exact(std::string_view cp936)
+{
+    bool broken = false;
+    std::string text = Converter("UTF-8", "CP936").Convert(cp936, [&broken](std::string_view) {
+        broken = true;
+        return std::size_t{1};
+    });
+    if (broken) return std::nullopt;
+    return text;
+}
+
 }  // namespace protocol

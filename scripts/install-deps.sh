@@ -11,6 +11,7 @@ packages=(
   libgtest-dev
   clang libclang-rt-14-dev
   libsqlcipher-dev sqlcipher
+  libcsv-dev
   qt6-serialport-dev
   xvfb xauth fonts-wqy-microhei
   imagemagick

@@ -35,6 +35,15 @@ TEST(Cp936, UnusableSequencesBecomeQuestionMarks)
     EXPECT_EQ(Cp936ToUtf8("\xff" "b"), "?b");
 }
 
+TEST(Cp936, ExactConversionRefusesWhatItWouldReplace)
+{
+    EXPECT_EQ(Cp936ToUtf8Exact("\xca\xe4\xc8\xeb 1"), "输入 1");
+    EXPECT_EQ(Cp936ToUtf8Exact("a?"), "a?");  // a question mark of its own stays
+    EXPECT_EQ(Cp936ToUtf8Exact(""), "");
+    EXPECT_EQ(Cp936ToUtf8Exact("a\xd6"), std::nullopt);
+    EXPECT_EQ(Cp936ToUtf8Exact("\xff" "b"), std::nullopt);
+}
+
 TEST(Cp936, ConvertsLongTexts)
 {
     std::string utf8;

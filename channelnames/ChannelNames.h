@@ -1,0 +1,25 @@
+#pragma once
+// "导出通道名称..." and "导入通道名称..." of the main window's tools menu:
+// both name tables to one CSV file and back, through the same name tables
+// the name editors change.
+
+#include <QObject>
+
+class TForm1;
+
+class ChannelNames : public QObject {
+    Q_OBJECT
+
+public:
+    // A child of the window; connects the two menu entries.
+    explicit ChannelNames(TForm1& window);
+
+    // Asks for a file and writes both tables to it.
+    void Export();
+    // Asks for a file, checks all of it, shows what would change and, once
+    // confirmed, writes the changed names. A faulty file changes nothing.
+    void Import();
+
+private:
+    TForm1& window;
+};
