@@ -4,6 +4,7 @@
 // notification or a queued request hands it over, and it is released with its
 // last owner, also when nobody ever handles it.
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <memory>
@@ -18,10 +19,16 @@ public:
     {
         TDataBlock block;
         block.Bytes.reset(new (std::nothrow) char[Count + 1]());
-        if (block.Bytes)
+        if (block.Bytes) {
             block.Count = Count;
+            ++live;
+        }
         return block;
     }
+
+    // Blocks allocated and not yet released, over all threads: a block that
+    // nobody handles must still be released, which this shows in any build.
+    static std::size_t LiveCount() { return live; }
 
     static TDataBlock CopyOf(const char* Data, std::size_t Count)
     {
@@ -36,6 +43,15 @@ public:
     std::size_t Size() const { return Count; }
 
 private:
-    std::unique_ptr<char[]> Bytes;
+    struct Release {
+        void operator()(char* Block) const
+        {
+            delete[] Block;
+            --live;
+        }
+    };
+    inline static std::atomic<std::size_t> live{0};
+
+    std::unique_ptr<char[], Release> Bytes;
     std::size_t Count = 0;
 };

@@ -3,6 +3,9 @@
 
 #include "OpenPty.h"
 
+#include "serial/TDataBlock.h"
+
+#include <QPointer>
 #include <QTest>
 
 #include <sys/resource.h>
@@ -115,17 +118,21 @@ TEST_F(OpenPty, AnIdleOrHungUpPortCostsNoCpu)
 TEST(CommLifetime, DestroyingAnOpenComponentClosesItAndDropsQueuedNotifications)
 {
     PtyPair pty;
-    {
-        TComm comm(nullptr);
-        CommRecorder events(comm);
-        comm.SetCommName(pty.SlavePath());
-        comm.OpenPort();
-        pty.Write("reply nobody reads");
-        ASSERT_TRUE(comm.SendData("GETID", 5));
-        EXPECT_EQ(pty.Read(5, 5s), "GETID");
-    }
-    // The port was closed: the master sees the slave gone.
-    EXPECT_EQ(pty.Read(1, 200ms), "");
+    auto comm = std::make_unique<TComm>(nullptr);
+    CommRecorder events(*comm);  // outlives the component
+    comm->SetCommName(pty.SlavePath());
+    comm->OpenPort();
+    pty.Write("reply nobody reads");
+    ASSERT_TRUE(comm->SendData("GETID", 5));
+    EXPECT_EQ(pty.Read(5, 5s), "GETID");
+    // No event loop runs: the reply and the "queue empty" notices wait.
+    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(pty.SlaveOpen());
+
+    comm.reset();
+    EXPECT_FALSE(pty.SlaveOpen());  // its descriptor is closed, not just silent
+    QTest::qWait(200);
+    EXPECT_TRUE(events.Events().empty());
 }
 
 TEST(CommLifetime, NotificationsWithoutHandlersReleaseTheirBlocks)
@@ -135,24 +142,33 @@ TEST(CommLifetime, NotificationsWithoutHandlersReleaseTheirBlocks)
     comm.SetCommName(pty.SlavePath());
     comm.OpenPort();
     comm.SetReadIntervalTimeout(std::numeric_limits<std::uint32_t>::max());
+    const std::size_t before = TDataBlock::LiveCount();
     for (int i = 0; i < 5; ++i) {
         pty.Write("MSWID01");
-        QTest::qWait(20);
+        std::this_thread::sleep_for(20ms);
     }
-    QTest::qWait(200);
+    // Not dispatched yet: the blocks wait with their notifications.
+    const auto limit = std::chrono::steady_clock::now() + 5s;
+    while (TDataBlock::LiveCount() == before && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(10ms);
+    EXPECT_GT(TDataBlock::LiveCount(), before);
+
+    QTest::qWait(200);  // dispatched, with no handler to see them
+    EXPECT_EQ(TDataBlock::LiveCount(), before);
     comm.ClosePort();
-    SUCCEED();  // the leak checker of the address-sanitizer build has the last word
 }
 
 TEST(CommLifetime, ItsOwnerDestroysIt)
 {
     PtyPair pty;
     auto owner = std::make_unique<QObject>();
-    auto* comm = new TComm(owner.get());
+    const QPointer<TComm> comm = new TComm(owner.get());
     comm->SetCommName(pty.SlavePath());
     comm->OpenPort();
+    ASSERT_TRUE(pty.SlaveOpen());
     owner.reset();
-    SUCCEED();
+    EXPECT_TRUE(comm.isNull());
+    EXPECT_FALSE(pty.SlaveOpen());
 }
 
 }  // namespace

@@ -73,6 +73,12 @@ std::string PtyPair::Read(std::size_t Count, std::chrono::milliseconds Limit) co
     return got;
 }
 
+bool PtyPair::SlaveOpen() const
+{
+    pollfd entry{master, 0, 0};
+    return ::poll(&entry, 1, 0) == 0 || (entry.revents & POLLHUP) == 0;
+}
+
 void PtyPair::CloseMaster()
 {
     if (master >= 0)

@@ -28,6 +28,10 @@ public:
     std::string Read(std::size_t Count, std::chrono::milliseconds Limit) const;
     // The switcher goes away.
     void CloseMaster();
+    // Whether anyone holds the slave open: the master sees a hang-up from the
+    // moment the last descriptor of the slave is closed (and before the first
+    // is opened).
+    bool SlaveOpen() const;
 
 private:
     int master = -1;
