@@ -23,6 +23,8 @@ void TrafficRecorder::Watch(TForm1& window)
     connect(&window, &TForm1::modemStateChanged, this,
             [this](quint32 event) { Record(TrafficKind::ModemChange, {}, event); });
     connect(&window, &TForm1::lineHungUp, this, [this] { Record(TrafficKind::HangUp); });
+    connect(&window, &TForm1::linkStateChanged, this,
+            [this](bool up) { Record(up ? TrafficKind::LinkUp : TrafficKind::LinkDown); });
 }
 
 bool TrafficRecorder::AppendTo(const QString& path, QString* error)

@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 struct Shown {
@@ -38,13 +40,14 @@ protected:
                                         [&](TForm1& window) { log = new TrafficLog(window, logFile); });
     }
 
-    // Waits for the batch holding `rows` entries, then lists them.
+    // Waits until the list holds `rows` entries (the line's own reconnecting
+    // may add more later), then lists the first of them.
     std::vector<Shown> Rows(int rows)
     {
         TrafficLogModel& model = log->recorder().model();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowCount() == rows; }, 2000)) << model.rowCount();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model.rowCount() >= rows; }, 2000)) << model.rowCount();
         std::vector<Shown> shown;
-        for (int row = 0; row < model.rowCount(); ++row) {
+        for (int row = 0; row < std::min(rows, model.rowCount()); ++row) {
             const auto cell = [&](int column) { return model.index(row, column).data().toString(); };
             shown.push_back({cell(TrafficLogModel::DirectionColumn), cell(TrafficLogModel::ContentColumn),
                              cell(TrafficLogModel::HexColumn)});
@@ -79,22 +82,24 @@ TEST_F(TrafficLogTest, StartUpSendsRepliesLineEventsAndHangUpAreEntries)
     MakeDatabase({"--port", "COM3", "--inputs", "4", "--outputs", "4"});
     const auto window = OpenLoggedWindow();
     RunEveryKind(*window);
-    const std::vector<Shown> rows = Rows(8);
-    ASSERT_EQ(rows.size(), 8u);
+    const std::vector<Shown> rows = Rows(10);
+    ASSERT_EQ(rows.size(), 10u);
     const auto expect = [&](std::size_t row, const char* direction, const char* content, const char* hex) {
         EXPECT_EQ(rows[row].direction, QString::fromUtf8(direction)) << row;
         EXPECT_EQ(rows[row].content, QString::fromUtf8(content)) << row;
         EXPECT_EQ(rows[row].hex, QString::fromUtf8(hex)) << row;
     };
-    // The start-up's two commands, recorded because the log came first.
-    expect(0, "发送", "GETID", "47 45 54 49 44");
-    expect(1, "发送", "00QUERY00", "30 30 51 55 45 52 59 30 30");
-    expect(2, "发送", "00V01M01", "30 30 56 30 31 4D 30 31");
-    expect(3, "接收", "<CR><LF>MSWID05<CR><LF>", "0D 0A 4D 53 57 49 44 30 35 0D 0A");
-    expect(4, "线路", "线路错误 0x0008 (帧错误)", "");
-    expect(5, "线路", "调制解调器状态 8 (载波检测变化)", "");
-    expect(6, "挂断", "串口读写失败,收发已停止", "");
-    expect(7, "未发出", "00QUERY00", "30 30 51 55 45 52 59 30 30");
+    // The start-up's port and commands, recorded because the log came first.
+    expect(0, "连接", "串口已连接", "");
+    expect(1, "发送", "GETID", "47 45 54 49 44");
+    expect(2, "发送", "00QUERY00", "30 30 51 55 45 52 59 30 30");
+    expect(3, "发送", "00V01M01", "30 30 56 30 31 4D 30 31");
+    expect(4, "接收", "<CR><LF>MSWID05<CR><LF>", "0D 0A 4D 53 57 49 44 30 35 0D 0A");
+    expect(5, "线路", "线路错误 0x0008 (帧错误)", "");
+    expect(6, "线路", "调制解调器状态 8 (载波检测变化)", "");
+    expect(7, "挂断", "串口读写失败,收发已停止", "");
+    expect(8, "连接", "串口连接已断开", "");
+    expect(9, "未发出", "00QUERY00", "30 30 51 55 45 52 59 30 30");
     // Recording leaves the window's own work alone.
     EXPECT_EQ(window->GetMatrixId(), "05");
 }
@@ -110,6 +115,8 @@ TEST_F(TrafficLogTest, PortThatWouldNotOpenShowsTheStartUpCommandsAsNotSent)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].direction, QString::fromUtf8("未发出"));
     EXPECT_EQ(rows[0].content, "GETID");
+    EXPECT_EQ(rows[1].direction, QString::fromUtf8("未发出"));
+    EXPECT_EQ(rows[1].content, "00QUERY00");
 }
 
 TEST_F(TrafficLogTest, LogFileHoldsTheSameEntriesOneLineEach)
@@ -118,22 +125,22 @@ TEST_F(TrafficLogTest, LogFileHoldsTheSameEntriesOneLineEach)
     const QString path = QString::fromStdString(Folder()) + "traffic.log";
     const auto window = OpenLoggedWindow(path);
     RunEveryKind(*window);
-    Rows(8);
+    Rows(10);
 
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 8);
+    ASSERT_GE(lines.size(), 10);
     TrafficLogModel& model = log->recorder().model();
-    for (int row = 0; row < 8; ++row) {
+    for (int row = 0; row < 10; ++row) {
         EXPECT_EQ(lines[row], EntryLine(model.Entry(row)));
         const QStringList fields = lines[row].split('\t');
         ASSERT_EQ(fields.size(), 4) << lines[row].toStdString();
         // Date and time to the millisecond.
         EXPECT_TRUE(QDateTime::fromString(fields[0], "yyyy-MM-dd HH:mm:ss.zzz").isValid()) << fields[0].toStdString();
     }
-    EXPECT_EQ(lines[3].section('\t', 1), QString::fromUtf8("接收\t<CR><LF>MSWID05<CR><LF>\t0D 0A 4D 53 57 49 44 30 35 0D 0A"));
-    EXPECT_EQ(lines[6].section('\t', 1), QString::fromUtf8("挂断\t串口读写失败,收发已停止\t"));
+    EXPECT_EQ(lines[4].section('\t', 1), QString::fromUtf8("接收\t<CR><LF>MSWID05<CR><LF>\t0D 0A 4D 53 57 49 44 30 35 0D 0A"));
+    EXPECT_EQ(lines[7].section('\t', 1), QString::fromUtf8("挂断\t串口读写失败,收发已停止\t"));
 }
 
 TEST_F(TrafficLogTest, MenuOpensOneNonModalWindowThatFollowsTheNewest)
@@ -152,20 +159,20 @@ TEST_F(TrafficLogTest, MenuOpensOneNonModalWindowThatFollowsTheNewest)
 
     // The main window still works while the log is open.
     for (int i = 0; i < 200; ++i) window->ui().RzBmpButton1->click();
-    Rows(202);
+    Rows(203);  // after the start-up's three
     QTableView& grid = *logWindow->ui().Grid;
     QTest::qWait(10);
     EXPECT_EQ(grid.verticalScrollBar()->value(), grid.verticalScrollBar()->maximum());
-    EXPECT_EQ(logWindow->ui().CountLabel->text(), QString::fromUtf8("共 202 条"));
+    EXPECT_EQ(logWindow->ui().CountLabel->text(), QString::fromUtf8("共 203 条"));
 
     logWindow->ui().PauseButton->click();
     EXPECT_TRUE(log->recorder().Paused());
     EXPECT_EQ(logWindow->ui().PauseButton->text(), QString::fromUtf8("继 续(&P)"));
     window->ui().RzBmpButton1->click();
     QTest::qWait(3 * TrafficRecorder::kBatchMs);
-    EXPECT_EQ(log->recorder().model().rowCount(), 202);
+    EXPECT_EQ(log->recorder().model().rowCount(), 203);
     logWindow->ui().PauseButton->click();
-    Rows(203);
+    Rows(204);
 
     logWindow->ui().ClearButton->click();
     EXPECT_EQ(log->recorder().model().rowCount(), 0);
@@ -177,10 +184,11 @@ TEST_F(TrafficLogTest, CopyTakesTheSelectedEntriesOrAll)
     MakeDatabase({"--port", "COM3"});
     const auto window = OpenLoggedWindow();
     TrafficLogWindow& logWindow = log->ShowWindow();
-    Rows(2);
+    Rows(3);
     TrafficLogModel& model = log->recorder().model();
     logWindow.ui().CopyButton->click();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), EntryLine(model.Entry(0)) + '\n' + EntryLine(model.Entry(1)) + '\n');
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              EntryLine(model.Entry(0)) + '\n' + EntryLine(model.Entry(1)) + '\n' + EntryLine(model.Entry(2)) + '\n');
     logWindow.ui().Grid->selectRow(1);
     logWindow.ui().CopyButton->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), EntryLine(model.Entry(1)) + '\n');
@@ -191,7 +199,7 @@ TEST_F(TrafficLogTest, SaveWritesEveryEntryToTheChosenFile)
     MakeDatabase({"--port", "COM3"});
     const auto window = OpenLoggedWindow();
     TrafficLogWindow& logWindow = log->ShowWindow();
-    Rows(2);
+    Rows(3);
     const QString path = QString::fromStdString(Folder()) + "saved.txt";
     seam.scripts.push_back([&](QDialog& dialog) {
         auto& files = dynamic_cast<QFileDialog&>(dialog);
@@ -203,7 +211,8 @@ TEST_F(TrafficLogTest, SaveWritesEveryEntryToTheChosenFile)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     TrafficLogModel& model = log->recorder().model();
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), EntryLine(model.Entry(0)) + '\n' + EntryLine(model.Entry(1)) + '\n');
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              EntryLine(model.Entry(0)) + '\n' + EntryLine(model.Entry(1)) + '\n' + EntryLine(model.Entry(2)) + '\n');
     EXPECT_TRUE(seam.boxes.empty());
 
     // A file that cannot be written: a warning, nothing else.
