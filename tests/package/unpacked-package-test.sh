@@ -52,6 +52,7 @@ check_unpacked() {
     for program in "$root"/usr/bin/*; do
         [[ -f $root/usr/share/man/man1/$(basename "$program").1.gz ]] || fail "no manual page for $(basename "$program")"
     done
+    [[ -f $root/usr/share/man/zh_CN/man1/velmora.1.gz ]] || fail "no Chinese manual page for velmora"
     grep -qx 'Exec=velmora' "$root/usr/share/applications/velmora.desktop" || fail "desktop entry does not start velmora"
     [[ -f $root/usr/share/icons/hicolor/scalable/apps/velmora.svg ]] || fail "no scalable icon"
     [[ $(file -b "$root/usr/share/icons/hicolor/256x256/apps/velmora.png") == "PNG image data, 256 x 256,"* ]] ||
