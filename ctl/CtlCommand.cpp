@@ -1,0 +1,58 @@
+#include "CtlCommand.h"
+
+namespace ctl {
+namespace {
+
+QString Keyword(const QString& line) { return line.section(QLatin1Char(' '), 0, 0).toUpper(); }
+
+}  // namespace
+
+std::optional<QString> RequestLine(const QStringList& arguments, bool video, bool audio, QString* reason)
+{
+    const auto refuse = [reason](const QString& why) -> std::optional<QString> {
+        *reason = why;
+        return std::nullopt;
+    };
+    if (arguments.isEmpty()) return refuse(QStringLiteral("缺少命令"));
+    const QString command = arguments.front().toLower();
+    const QStringList rest = arguments.mid(1);
+    if ((video || audio) && command != QLatin1String("route"))
+        return refuse(QStringLiteral("--video 和 --audio 只用于 route"));
+    if (video && audio) return refuse(QStringLiteral("--video 和 --audio 只能选一个"));
+
+    if (command == QLatin1String("route")) {
+        if (rest.size() != 2) return refuse(QStringLiteral("用法: route 输入 输出 [--video|--audio]"));
+        const QString mode = video ? QStringLiteral("V") : audio ? QStringLiteral("A") : QStringLiteral("AV");
+        return QStringLiteral("ROUTE %1 %2 %3").arg(rest[0], rest[1], mode);
+    }
+    if (command == QLatin1String("all")) {
+        if (rest.size() != 1) return refuse(QStringLiteral("用法: all 输入"));
+        return QStringLiteral("ALL ") + rest[0];
+    }
+    if (command == QLatin1String("names")) {
+        if (rest.size() != 1) return refuse(QStringLiteral("用法: names in|out"));
+        return QStringLiteral("NAMES ") + rest[0];
+    }
+    if (command == QLatin1String("scene")) {
+        if (rest.isEmpty()) return refuse(QStringLiteral("用法: scene 名称"));
+        return QStringLiteral("SCENE ") + rest.join(QLatin1Char(' '));
+    }
+    for (const char* alone : {"query", "id", "state"}) {
+        if (command != QLatin1String(alone)) continue;
+        if (!rest.isEmpty()) return refuse(QStringLiteral("%1 不带参数").arg(command));
+        return command.toUpper();
+    }
+    return refuse(QStringLiteral("未知命令: %1").arg(arguments.front()));
+}
+
+int FollowingLines(const QString& requestLine, const QString& firstLine)
+{
+    const QString keyword = Keyword(requestLine);
+    if (keyword != QLatin1String("QUERY") && keyword != QLatin1String("NAMES")) return 0;
+    if (!firstLine.startsWith(QLatin1String("OK "))) return 0;
+    bool ok = false;
+    const int count = firstLine.mid(3).toInt(&ok);
+    return ok && count > 0 ? count : 0;
+}
+
+}  // namespace ctl
