@@ -58,6 +58,9 @@ public:
     // Runs one statement that changes the file itself, such as the CREATE
     // TABLE of a feature's first save; on disk when it returns. Throws Error.
     void Execute(const std::string& sql);
+    // What a PRAGMA of this connection answers, such as "synchronous": for
+    // checking how the file is written. Throws Error when not open.
+    std::string Pragma(std::string_view name) const;
 
 private:
     friend class Query;

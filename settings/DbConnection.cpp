@@ -97,7 +97,7 @@ void Connection::Open()
     try {
         database.Execute("PRAGMA key = " + Quoted(parts.password, '\''));
         // Another program may hold the file: wait on its lock a while.
-        sqlite3_busy_timeout(database.Get(), 5000);
+        sqlite3_busy_timeout(database.Get(), kLockWaitMs);
         // The key is only tried on the first read: a wrong one reads as no database.
         if (sqlite3_exec(database.Get(), "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) {
             if (sqlite3_extended_errcode(database.Get()) == SQLITE_NOTADB) throw Error("Not a valid password.");
@@ -138,6 +138,13 @@ void Connection::Execute(const std::string& sql)
 {
     RequireOpen(*this);
     impl->database.Execute(sql);
+}
+
+std::string Connection::Pragma(std::string_view name) const
+{
+    RequireOpen(*this);
+    Statement pragma(impl->database, "PRAGMA " + std::string(name));
+    return pragma.Step() ? pragma.Text(0) : std::string();
 }
 
 }  // namespace db

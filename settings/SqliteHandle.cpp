@@ -28,7 +28,20 @@ void SqliteDatabase::Execute(const std::string& sql)
     if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
 }
 
-void SqliteDatabase::Fail() const { throw Error(sqlite3_errmsg(handle)); }
+void SqliteDatabase::Fail() const
+{
+    switch (sqlite3_errcode(handle)) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw Error("对不起,设置文件被其它软件锁定,等待" + std::to_string(kLockWaitMs / 1000) +
+                    "秒后仍无法读写,本次没有保存任何更改!");
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:  // a journal beside the file cannot be made
+        throw Error("对不起,设置文件或它所在的文件夹是只读的,无法保存,本次没有保存任何更改!");
+    default:
+        throw Error(sqlite3_errmsg(handle));
+    }
+}
 
 Statement::Statement(const SqliteDatabase& database, std::string_view sql) : database(database)
 {

@@ -13,6 +13,11 @@
 
 namespace db {
 
+// How long a statement waits for another program's lock on the file before
+// it gives up: long enough for another program's short write, short enough
+// that the panel does not seem to hang.
+inline constexpr int kLockWaitMs = 2000;
+
 class SqliteDatabase {
 public:
     SqliteDatabase() = default;
@@ -26,6 +31,8 @@ public:
     void Reset();
     sqlite3* Get() const { return handle; }
     void Execute(const std::string& sql);  // throws Error with SQLite's message
+    // Throws Error for the last failure: SQLite's message, except for a file
+    // that is locked or may not be written, which the operator is told plainly.
     [[noreturn]] void Fail() const;
 
 private:

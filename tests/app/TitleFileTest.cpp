@@ -20,6 +20,9 @@ TEST_F(TitleFileTest, FollowsInitialisationFileRules)
         {"[title]\ncap=a,b\\c;d", "a,b\\c;d"},  // kept whole: no list splitting, no escapes
         {"[title]\n  cap  =  spaced out  \n", "spaced out"},
         {"[title]\ncap=\"quoted\"", "quoted"},
+        {"[title]\n\tcap\t=\ttabbed\t\n", "tabbed"},
+        {"[title]\ncap='single'", "single"},
+        {"[title]\ncap= \" inside the quotes \" ", " inside the quotes "},  // trimmed, then unquoted
         {"[title]\ncap=\"half", "\"half"},
         {"[other]\ncap=x\n[title]\ncap=y", "y"},
         {"[title]\ncap=first\ncap=second", "first"},

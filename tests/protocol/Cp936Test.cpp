@@ -19,6 +19,7 @@ TEST(Cp936, RoundTripsTheUserInterfaceTexts)
         {"中", "\xd6\xd0"},
         {"矩阵ID：", "\xbe\xd8\xd5\xf3" "ID" "\xa3\xba"},
         {"系统提示", "\xcf\xb5\xcd\xb3\xcc\xe1\xca\xbe"},
+        {"镕喆", "\xe9\x46\x86\xb4"},  // outside GB2312: code page 936 has them
         {std::string("a\0b", 3), std::string("a\0b", 3)},
     };
     for (const auto& c : cases) {

@@ -63,6 +63,7 @@ TEST(ClassifyReply, IdFirstThenStatus)
         {"a->b:c;d", ReplyKind::StatusReply},
         {"a->b", ReplyKind::Other},
         {"a->b:c", ReplyKind::Other},
+        {"a->b;c", ReplyKind::Other},  // no ":"
         {"a-b:c;d", ReplyKind::Other},
         {"a>-b:c;d", ReplyKind::Other},
         {"mswid05", ReplyKind::Other},

@@ -42,6 +42,15 @@ TEST(Durability, PostAndDeleteSurviveAKillRightAfter)
               (std::vector<std::vector<std::string>>{{"1", "kept"}, {"2", "name 2"}}));
 }
 
+TEST(Durability, TheStoresOwnConnectionWaitsForTheDiskOnEveryWrite)
+{
+    settings_test::TempFolder folder;
+    settings_test::MakeSettingsFile(folder.Path(), "");
+    SettingsStore store;
+    store.ConnectAtStartup(folder.Path());
+    EXPECT_EQ(store.ADOConnection1.Pragma("synchronous"), "2");  // FULL: a saved setting survives a power cut
+}
+
 TEST(Durability, WaitsForAnotherProgramsLock)
 {
     settings_test::TempFolder folder;

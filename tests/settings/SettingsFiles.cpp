@@ -22,6 +22,8 @@ void OpenKeyed(db::SqliteDatabase& database, const std::string& file)
 {
     database.Open(file, false);
     database.Execute("PRAGMA key = '482917'");
+    // Reads while the panel writes the same file wait their turn.
+    sqlite3_busy_timeout(database.Get(), db::kLockWaitMs);
 }
 
 }  // namespace
@@ -62,9 +64,14 @@ std::string NameRows(std::string_view table, const std::vector<int>& numbers)
 
 std::vector<std::vector<std::string>> ReadTable(const std::string& file, std::string_view table)
 {
+    return QueryFile(file, "SELECT * FROM " + std::string(table) + " ORDER BY rowid");
+}
+
+std::vector<std::vector<std::string>> QueryFile(const std::string& file, const std::string& sql)
+{
     db::SqliteDatabase database;
     OpenKeyed(database, file);
-    db::Statement select(database, "SELECT * FROM " + std::string(table) + " ORDER BY rowid");
+    db::Statement select(database, sql);
     std::vector<std::vector<std::string>> rows;
     while (select.Step()) {
         std::vector<std::string>& row = rows.emplace_back();

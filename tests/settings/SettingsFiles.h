@@ -41,6 +41,8 @@ std::string NameRows(std::string_view table, const std::vector<int>& numbers);
 // A second connection: every row's columns as text ("<null>" for an empty
 // column), in the table's own (rowid) order.
 std::vector<std::vector<std::string>> ReadTable(const std::string& file, std::string_view table);
+// Any statement's rows read that way, such as "PRAGMA integrity_check".
+std::vector<std::vector<std::string>> QueryFile(const std::string& file, const std::string& sql);
 void ExecuteOnFile(const std::string& file, const std::string& sql);
 
 // The first column of each row read that way, as numbers (-1 when empty).

@@ -14,6 +14,7 @@
 #include "ui_TForm3.h"
 
 #include <QComboBox>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <random>
 
 namespace {
 
@@ -35,6 +41,43 @@ QStringList Entries(const QComboBox& selector)
     for (int i = 0; i < selector.count(); ++i) entries << selector.itemText(i);
     return entries;
 }
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Another program holding the settings file: the sqlcipher tool inside a
+// transaction begun with begin ("BEGIN EXCLUSIVE" keeps every other
+// connection out, "BEGIN IMMEDIATE" only other writers), until destroyed.
+class OtherProgramsLock {
+public:
+    OtherProgramsLock(const std::string& file, const char* begin)
+    {
+        tool.start("sqlcipher", {QString::fromStdString(file)});
+        tool.write(QByteArray("PRAGMA key = '482917';\n") + begin + ";\nSELECT count(*) FROM swset;\n");
+        // It holds the lock once it has answered.
+        while (!tool.canReadLine() && tool.waitForReadyRead(5000)) {
+        }
+        EXPECT_EQ(tool.readLine().trimmed(), "1");
+    }
+    ~OtherProgramsLock()
+    {
+        tool.closeWriteChannel();
+        tool.waitForFinished();
+    }
+
+private:
+    QProcess tool;
+};
+
+const QString kLocked = "对不起,设置文件被其它软件锁定,等待2秒后仍无法读写,本次没有保存任何更改!";
 
 const std::string kSixteenByEight = "INSERT INTO swset (com, incount, outcount) VALUES ('COM2', 16, 8);" +
                                     settings_test::NameRows("incap", {1, 2, 3}) + settings_test::NameRows("outcap", {1, 2});
@@ -217,6 +260,81 @@ TEST_F(SettingsMenu, NameTypedInTheEditorShowsInTheSelectorAtOnce)
     seam.scripts.push_back([](QDialog&) {});
     window->ui().N2->trigger();
     EXPECT_EQ(window->ui().bsSkinComboBox2->currentIndex(), 0);
+}
+
+// A damaged or locked settings file at start-up: the window comes up with the
+// error shown and nothing read, and the file is left exactly as it was.
+TEST_F(SettingsMenu, DamagedOrLockedFileAtStartUpIsShownAndLeftAsItWas)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& file)> damage;  // on a valid file
+        QString shown;
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [](const std::string& file) {
+             std::mt19937 random(11);
+             std::string bytes(8192, '\0');
+             for (char& byte : bytes) byte = static_cast<char>(random());
+             WriteBytes(file, bytes);
+         },
+         "Not a valid password."},
+        {"cut short",
+         [](const std::string& file) {
+             const std::string bytes = FileBytes(file);
+             WriteBytes(file, bytes.substr(0, bytes.size() / 2));
+         },
+         "database disk image is malformed."},
+        {"held by another program", [](const std::string&) {}, kLocked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder where;
+        settings_test::MakeSettingsFile(where.Path(), kSixteenByEight);
+        c.damage(where.SettingsFile());
+        const std::string before = FileBytes(where.SettingsFile());
+        {
+            std::optional<OtherProgramsLock> lock;
+            if (c.shown == kLocked) lock.emplace(where.SettingsFile(), "BEGIN EXCLUSIVE");
+            seam.boxes.clear();
+            const auto window = OpenWindow(where);
+            EXPECT_TRUE(window->isVisible());
+            ASSERT_EQ(seam.boxes.size(), 1u);
+            EXPECT_EQ(seam.boxes[0].icon, modal::Icon::Error);
+            EXPECT_EQ(seam.boxes[0].text.toStdString(), c.shown.toStdString());
+            EXPECT_EQ(window->ui().bsSkinComboBox1->count(), 0);
+            EXPECT_TRUE(fakecomm::TheLine().openedNames.empty());
+        }
+        EXPECT_EQ(FileBytes(where.SettingsFile()), before);
+    }
+}
+
+// A save while another program writes the file: the wait ends, the operator
+// is told that nothing was saved, nothing after the save runs, and the file
+// keeps what it held.
+TEST_F(SettingsMenu, SaveWhileAnotherProgramWritesTheFileChangesNothing)
+{
+    const auto window = OpenSixteenByEight();
+    const std::string before = FileBytes(folder.SettingsFile());
+    {
+        OtherProgramsLock lock(folder.SettingsFile(), "BEGIN IMMEDIATE");
+        seam.scripts.push_back([](QDialog& dialog) {
+            auto& form = static_cast<TForm2&>(dialog);
+            form.ui().bsSkinComboBox1->setCurrentIndex(4);
+            form.ui().bsSkinEdit1->setText("20");
+            form.ui().RzBmpButton5->click();
+        });
+        window->ui().dddd1->trigger();
+        ASSERT_EQ(seam.boxes.size(), 1u);
+        EXPECT_EQ(seam.boxes[0].icon, modal::Icon::Error);
+        EXPECT_EQ(seam.boxes[0].text.toStdString(), kLocked.toStdString());
+        EXPECT_EQ(fakecomm::TheLine().openedNames, (std::vector<std::string>{"COM2"}));
+        EXPECT_EQ(window->ui().bsSkinComboBox1->count(), 3);
+    }
+    EXPECT_EQ(FileBytes(folder.SettingsFile()), before);
+    EXPECT_EQ(settings_test::ReadTable(folder.SettingsFile(), "swset")[0],
+              (std::vector<std::string>{"1", "<null>", "COM2", "16", "8"}));
 }
 
 }  // namespace
