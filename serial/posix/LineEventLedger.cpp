@@ -13,25 +13,36 @@ void LineEventLedger::Start(std::optional<LineCounters> Counters)
     modem = 0;
 }
 
+namespace {
+
+// Each counter and the flag it raises when it moves.
+struct CounterFlag {
+    int LineCounters::*Counter;
+    std::uint32_t Flag;
+};
+constexpr CounterFlag ErrorCounters[] = {{&LineCounters::Frame, CE_FRAME},     {&LineCounters::Parity, CE_RXPARITY},
+                                         {&LineCounters::Overrun, CE_OVERRUN}, {&LineCounters::BufOverrun, CE_RXOVER},
+                                         {&LineCounters::Brk, CE_BREAK}};
+constexpr CounterFlag ModemCounters[] = {{&LineCounters::Dcd, EV_RLSD}, {&LineCounters::Rng, EV_RING}};
+
+template <std::size_t N>
+std::uint32_t Moved(const CounterFlag (&Table)[N], const LineCounters& Before, const LineCounters& Now)
+{
+    std::uint32_t flags = 0;
+    for (const CounterFlag& entry : Table)
+        if (Now.*entry.Counter != Before.*entry.Counter)
+            flags |= entry.Flag;
+    return flags;
+}
+
+}  // namespace
+
 void LineEventLedger::CountersSampled(const LineCounters& Now)
 {
     if (!counters)
         return;
-    const LineCounters& last = *counters;
-    if (Now.Frame != last.Frame)
-        errors |= CE_FRAME;
-    if (Now.Parity != last.Parity)
-        errors |= CE_RXPARITY;
-    if (Now.Overrun != last.Overrun)
-        errors |= CE_OVERRUN;
-    if (Now.BufOverrun != last.BufOverrun)
-        errors |= CE_RXOVER;
-    if (Now.Brk != last.Brk)
-        errors |= CE_BREAK;
-    if (Now.Dcd != last.Dcd)
-        modem |= EV_RLSD;
-    if (Now.Rng != last.Rng)
-        modem |= EV_RING;
+    errors |= Moved(ErrorCounters, *counters, Now);
+    modem |= Moved(ModemCounters, *counters, Now);
     counters = Now;
 }
 
