@@ -113,12 +113,7 @@ TEST_F(WindowTest, PortThatWillNotOpenIsRetriedQuietlyAndCommandsMeanwhileAreLos
 
 TEST_F(WindowTest, EmptyPortNameIsNotRetried)
 {
-    MakeDatabase();
-    {
-        SettingsStore store;
-        store.ConnectAtStartup(Folder());
-        store.ADOQuery1.Delete();
-    }
+    MakeDatabaseWithoutSettingsRow();
     const auto window = OpenWindow();
     QTest::qWait(static_cast<int>(LinkKeeper::RetryPeriod.count()) + 300);
 

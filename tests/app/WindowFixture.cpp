@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include "settings/SettingsStore.h"
+
 #include <QProcess>
 
 #include <fstream>
@@ -7,6 +9,14 @@
 void WindowTest::MakeDatabase(const QStringList& options)
 {
     ASSERT_EQ(QProcess::execute(VELMORA_INITDB, QStringList{folder.path()} + options), 0);
+}
+
+void WindowTest::MakeDatabaseWithoutSettingsRow()
+{
+    MakeDatabase();
+    SettingsStore store;
+    store.ConnectAtStartup(Folder());
+    store.ADOQuery1.Delete();
 }
 
 void WindowTest::WriteFile(const std::string& name, const std::string& bytes) const

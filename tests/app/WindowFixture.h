@@ -23,6 +23,8 @@ protected:
 
     // mswdb.mdb through velmora-initdb, e.g. {"--port", "COM3", "--inputs", "16"}.
     void MakeDatabase(const QStringList& options = {});
+    // A settings file whose settings table holds no row: no port, no counts.
+    void MakeDatabaseWithoutSettingsRow();
     void WriteFile(const std::string& name, const std::string& bytes) const;
     // A new window over a fresh fake line; FormCreate has run when it returns.
     std::unique_ptr<TForm1> OpenWindow();

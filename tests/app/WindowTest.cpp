@@ -203,12 +203,7 @@ TEST_F(WindowTest, PortThatWillNotOpenIsReportedAndCommandsStillGoOut)
 
 TEST_F(WindowTest, EmptySettingsTableLeavesNameAndCountsEmpty)
 {
-    MakeDatabase();
-    {
-        SettingsStore store;
-        store.ConnectAtStartup(Folder());
-        store.ADOQuery1.Delete();
-    }
+    MakeDatabaseWithoutSettingsRow();
     const auto window = OpenWindow();
 
     EXPECT_EQ(window->ui().Label5->text(), "矩阵大小:*");
