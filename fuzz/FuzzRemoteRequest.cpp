@@ -1,0 +1,83 @@
+// The remote-control request parser on whatever a client may send: lines cut
+// as the server cuts them, each parsed against a matrix size taken from the
+// input. Nothing but a command of the switcher's protocol ever reaches the
+// line, and only with channels inside the matrix.
+
+#include "FuzzCheck.h"
+
+#include "remote/Request.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+
+using namespace remote;
+
+namespace {
+
+// A channel as the commands write it: two digits below 10, plain decimal
+// from 10; its value when it is one of 1..limit (and at most 128).
+std::optional<int> ChannelOf(std::string_view text, int limit)
+{
+    if (text.size() < 2 || text.size() > 3 || !std::all_of(text.begin(), text.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        }))
+        return std::nullopt;
+    const int value = std::stoi(std::string(text));
+    if ((value < 10) != (text[0] == '0') || value < 1 || value > std::min(limit, 128)) return std::nullopt;
+    return value;
+}
+
+// Whether the bytes are one of the commands a request may send, within the matrix.
+bool IsProtocolCommand(const std::string& bytes, const MatrixSize& size)
+{
+    if (bytes == "00QUERY00") return true;
+    if (bytes.rfind("00VM", 0) == 0 && bytes.size() > 9 && bytes.ends_with("TOALL"))
+        return ChannelOf(std::string_view(bytes).substr(4, bytes.size() - 9), size.inputs).has_value();
+    if (bytes.rfind("00V", 0) != 0) return false;
+    const std::size_t mode = bytes.find_first_of("MVA", 3);
+    if (mode == std::string::npos) return false;
+    return ChannelOf(std::string_view(bytes).substr(3, mode - 3), size.inputs) &&
+           ChannelOf(std::string_view(bytes).substr(mode + 1), size.outputs);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
+{
+    if (size < 2) return 0;
+    // Sizes up to 255, so that counts above the largest matrix are tried too.
+    const MatrixSize matrix{data[0], data[1]};
+    std::string_view received(reinterpret_cast<const char*>(data) + 2, size - 2);
+
+    while (!received.empty()) {
+        const LineScan scan = ScanLine(received);
+        if (scan.kind != LineScan::Kind::Complete) {
+            // The server closes on a line too long and waits for the rest of one unfinished.
+            FUZZ_CHECK(scan.kind == LineScan::Kind::Incomplete ? received.find('\n') == std::string_view::npos &&
+                                                                     received.size() <= kMaxLineBytes + 1
+                                                               : received.size() > kMaxLineBytes + 1 ||
+                                                                     received.find('\n') > kMaxLineBytes);
+            break;
+        }
+        FUZZ_CHECK(scan.consumed <= received.size() && scan.line.size() <= kMaxLineBytes);
+        FUZZ_CHECK(scan.line.find('\n') == std::string_view::npos);
+
+        const auto parsed = ParseRequest(scan.line, matrix);
+        if (const auto* request = std::get_if<Request>(&parsed)) {
+            // An accepted line is UTF-8 without control bytes but tabs.
+            FUZZ_CHECK(fuzz::IsValidUtf8(scan.line));
+            FUZZ_CHECK(std::none_of(scan.line.begin(), scan.line.end(), [](char c) {
+                const auto byte = static_cast<unsigned char>(c);
+                return (byte < 0x20 && c != '\t') || byte == 0x7F;
+            }));
+            if (const std::optional<std::string> command = LineCommand(*request))
+                FUZZ_CHECK(IsProtocolCommand(*command, matrix));
+        } else {
+            FUZZ_CHECK(!std::get<Refusal>(parsed).reason.empty());
+        }
+        received.remove_prefix(scan.consumed);
+    }
+    return 0;
+}
