@@ -23,6 +23,8 @@ std::vector<Row> Hangup(const Side& side);
 std::vector<Row> PanelCosts();
 // The panel back on a replugged line, and its cost while it waits for one.
 std::vector<Row> Replug();
+// A flood of replies through the window with its traffic log open, closed, absent.
+std::vector<Row> TrafficLogFlood();
 
 // CPU time of the whole process so far.
 Nanos ProcessCpu();

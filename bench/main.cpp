@@ -78,6 +78,16 @@ void PrintGoals(const std::vector<Row>& rows)
     const Row* worst = bench::FindRow(rows, down, "TForm1 retrying");
     Goal(worst, "8 replug: < 1 ms CPU in every one of those seconds",
          holds(worst, [](const auto& s) { return s.max < 1000; }));
+
+    const std::string traffic = "9 traffic log: last byte to event";
+    const Row* logOpen = bench::FindRow(rows, traffic, "log open");
+    const Row* logClosed = bench::FindRow(rows, traffic, "log closed");
+    Goal(logOpen, "9 traffic log: replies with the log open within 10 % of the log closed (p50 and p99)",
+         logOpen && logClosed && logOpen->summary->p50 <= 1.1 * logClosed->summary->p50 &&
+             logOpen->summary->p99 <= 1.1 * logClosed->summary->p99);
+    const Row* stall = bench::FindRow(rows, "9 traffic log: longest loop stall", "log open");
+    Goal(stall, "9 traffic log: the event loop never stalls 50 ms with the log open",
+         holds(stall, [](const auto& s) { return s.max < 50000; }));
 }
 
 }  // namespace
@@ -95,7 +105,7 @@ int main(int argc, char** argv)
         } else if (i + 1 < argc && option == "--only") {
             only = std::stoi(argv[i + 1]);
         } else {
-            std::fprintf(stderr, "usage: velmora-bench [--samples N (default 1000)] [--only 1..8]\n");
+            std::fprintf(stderr, "usage: velmora-bench [--samples N (default 1000)] [--only 1..9]\n");
             return 2;
         }
     }
@@ -134,6 +144,14 @@ int main(int argc, char** argv)
     rows.push_back({"7 panel start-up and SyncChannelTables", "TForm1", "", std::nullopt,
                     "not built: the panel's window library is missing"});
     rows.push_back({"8 replug", "TForm1", "", std::nullopt, "not built: the panel's window library is missing"});
+#endif
+#ifdef VELMORA_BENCH_TRAFFICLOG
+    if (only == 0 || only == 9) {
+        for (Row& row : bench::TrafficLogFlood())
+            rows.push_back(std::move(row));
+    }
+#else
+    rows.push_back({"9 traffic log", "log open", "", std::nullopt, "not built: the traffic log library is missing"});
 #endif
     bench::PrintTable(rows, "QSerialPort");
     std::printf("\nus = microseconds. MiB/s rows list the slow end in p99 and max.\n");

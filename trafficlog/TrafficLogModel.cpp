@@ -21,10 +21,11 @@ QVariant TrafficLogModel::data(const QModelIndex& index, int role) const
         }
     }
     if (role == Qt::ForegroundRole) {
-        // Sent commands in the panel's light grey, replies in white, events in yellow.
+        // Sent commands in the panel's light grey, replies in light blue, a
+        // refused command in red, events in yellow.
         switch (row.entry.kind) {
         case TrafficKind::Sent: return QBrush(QColor(242, 242, 242));
-        case TrafficKind::Received: return QBrush(QColor(255, 255, 255));
+        case TrafficKind::Received: return QBrush(QColor(120, 200, 255));
         case TrafficKind::Refused: return QBrush(QColor(255, 96, 96));
         default: return QBrush(QColor(255, 220, 0));
         }

@@ -6,6 +6,8 @@
 #include "settings/ModalSeam.h"
 
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QPalette>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -19,6 +21,21 @@ TrafficLogWindow::TrafficLogWindow(TrafficRecorder& recorder, QWidget* parent)
 {
     form->setupUi(this);
     QTableView& grid = *form->Grid;
+    // The panel's colours: white on black as in its status box, headings in
+    // the name editors' blue.
+    QPalette colours = grid.palette();
+    colours.setColor(QPalette::Base, Qt::black);
+    colours.setColor(QPalette::Text, Qt::white);
+    colours.setColor(QPalette::Highlight, QColor(0, 128, 255));
+    colours.setColor(QPalette::HighlightedText, Qt::white);
+    colours.setColor(QPalette::Button, QColor(0, 128, 255));
+    colours.setColor(QPalette::ButtonText, Qt::white);
+    colours.setColor(QPalette::Window, QColor(0, 105, 155));
+    grid.setPalette(colours);
+    grid.horizontalHeader()->setPalette(colours);
+    grid.setShowGrid(false);
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    grid.setFont(fixed);
     grid.setModel(&recorder.model());
     // Fixed row heights and column widths: nothing is measured per entry.
     grid.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -21,8 +21,9 @@ class TrafficRecorder : public QObject {
     Q_OBJECT
 
 public:
-    // How long entries gather before they go to the model.
-    static constexpr int kBatchMs = 50;
+    // How long entries gather before they go to the model: the list moves
+    // ten times a second at most, which a reader can still follow.
+    static constexpr int kBatchMs = 100;
 
     explicit TrafficRecorder(QObject* parent = nullptr);
     ~TrafficRecorder() override;
