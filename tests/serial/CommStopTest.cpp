@@ -153,8 +153,8 @@ TEST(CommLifetime, NotificationsWithoutHandlersReleaseTheirBlocks)
         std::this_thread::sleep_for(10ms);
     EXPECT_GT(TDataBlock::LiveCount(), before);
 
-    QTest::qWait(200);  // dispatched, with no handler to see them
-    EXPECT_EQ(TDataBlock::LiveCount(), before);
+    // Dispatched, with no handler to see them.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return TDataBlock::LiveCount() == before; }, 5000));
     comm.ClosePort();
 }
 

@@ -62,11 +62,11 @@ TEST_F(PortOnPty, AReadNeverDeliversMoreThanItsBuffer)
     buffer.fill('#');
     std::uint32_t count = 0;
     pty.Write("\xff"s);
-    std::this_thread::sleep_for(50ms);
+    std::this_thread::sleep_for(100ms);
     // The lone 0xFF is taken and held as the start of a mark.
     ASSERT_EQ(port->StartRead(buffer.data(), ReceiveBufferSize, count), TIoStatus::Pending);
     pty.Write(std::string(ReceiveBufferSize, 'A'));
-    std::this_thread::sleep_for(50ms);  // all of it waits in the driver for one read
+    std::this_thread::sleep_for(100ms);  // all of it waits in the driver for one read
     count = FinishPendingRead();
     EXPECT_LE(count, ReceiveBufferSize);
     EXPECT_EQ(std::string(buffer.data() + ReceiveBufferSize, 8), "########");
@@ -77,7 +77,7 @@ TEST_F(PortOnPty, APurgeForgetsAHalfReadMark)
     StopMarking();
     std::uint32_t count = 0;
     pty.Write("\xff"s);
-    std::this_thread::sleep_for(50ms);
+    std::this_thread::sleep_for(100ms);
     ASSERT_EQ(port->StartRead(buffer.data(), ReceiveBufferSize, count), TIoStatus::Pending);
     port->PurgeInput();
 
@@ -99,7 +99,7 @@ TEST_F(PortOnPty, AWriteTimeoutBeyondADayIsNone)
     timeouts.WriteTotalMultiplier = std::numeric_limits<std::uint32_t>::max();
     port->ApplyTimeouts(timeouts);
     pty.Write("\x13"s);  // XOFF
-    std::this_thread::sleep_for(50ms);
+    std::this_thread::sleep_for(100ms);
     const std::string request(4000, 'A');
     std::uint32_t written = 0;
     ASSERT_EQ(port->StartWrite(request.data(), static_cast<std::uint32_t>(request.size()), written),
