@@ -62,6 +62,8 @@ check_unpacked() {
 
     # Through the launcher, as a user starts it; --version needs no display.
     [[ $("$root/usr/bin/velmora" --version) == "velmora $version" ]] || fail "velmora --version does not print $version"
+    [[ $("$root/usr/bin/velmora-ctl" --version) == "velmora-ctl $version" ]] ||
+        fail "velmora-ctl --version does not print $version"
 }
 
 # Runs inside the namespace: /var/lib is ours alone.
