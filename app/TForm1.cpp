@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include "PortOpenWarning.h"
 #include "TabStops.h"
 #include "TitleFile.h"
 #include "link/LinkIndicator.h"
@@ -121,10 +122,9 @@ void TForm1::ConnectMatrix()
     try {
         Comm1->OpenPort();
         link->Opened();
-    } catch (const std::exception&) {
+    } catch (const std::exception& failure) {
         // The component's own message is not for the operator.
-        modal::ShowMessage(this, modal::Icon::Warning, Text("系统提示"),
-                           Text("对不起,打开串口" + portName + "失败!可能此串口不存在或被其它软件占用!"));
+        modal::ShowMessage(this, modal::Icon::Warning, Text("系统提示"), Text(PortOpenWarning(portName, failure)));
         // Retries start once the box is gone, so none opens the port behind it.
         link->OpenFailed();
     }

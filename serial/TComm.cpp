@@ -162,9 +162,10 @@ void TComm::OpenPort()
 
     // A name that is refused outright fails as a device that cannot be opened.
     PosixSerial::OpenFailure failure = PosixSerial::OpenFailure::CannotOpen;
+    int error = 0;
     std::unique_ptr<PosixSerial::SerialPort> port;
     if (const auto path = PosixSerial::DevicePathFor(d->CommName))
-        port = PosixSerial::SerialPort::Open(*path, failure);
+        port = PosixSerial::SerialPort::Open(*path, failure, error);
     switch (failure) {
     case PosixSerial::OpenFailure::None:
         break;
@@ -173,7 +174,7 @@ void TComm::OpenPort()
     case PosixSerial::OpenFailure::NotTerminal:
         throw ECommsError("Cannot setup comm buffer");
     default:
-        throw ECommsError("Error opening serial port");
+        throw ECommsError("Error opening serial port", error);
     }
 
     d->PortHandle = std::move(port);

@@ -17,10 +17,19 @@
 class TComm;
 class TCommPrivate;
 
-// Thrown by OpenPort only; carries one of its fixed English messages.
+// Thrown by OpenPort only; carries one of its fixed English messages and,
+// where a system call failed, its errno, so that the owner can tell the
+// operator why (no permission, held by another program).
 class ECommsError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    ECommsError(const std::string& Message, int Error) : std::runtime_error(Message), systemError(Error) {}
+
+    // The errno of the failed call; 0 when no system call failed.
+    int SystemError() const noexcept { return systemError; }
+
+private:
+    int systemError = 0;
 };
 
 enum class TDtrControl : std::uint8_t { DtrEnable, DtrDisable, DtrHandshake };

@@ -63,7 +63,7 @@ void TComm::OpenPort()
     line.openedNames.push_back(d->commName);
     // As the real component: a second open without a close is refused.
     if (line.open) throw ECommsError("This serial port already opened");
-    if (line.refuseOpen || d->commName.empty()) throw ECommsError("Error opening serial port");
+    if (line.refuseOpen || d->commName.empty()) throw ECommsError("Error opening serial port", line.openError);
     line.open = true;
 }
 

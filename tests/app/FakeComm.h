@@ -19,6 +19,7 @@ struct SentCommand {
 struct Line {
     bool refuseOpen = false;              // OpenPort throws ECommsError (as for an empty name too);
                                           // an open line always refuses a second OpenPort
+    int openError = 0;                    // the errno that refusal carries
     std::vector<std::string> openedNames;  // every OpenPort attempt
     std::vector<SentCommand> sent;         // every SendData call, accepted or not
     bool open = false;

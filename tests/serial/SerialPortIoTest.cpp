@@ -25,7 +25,8 @@ protected:
     void SetUp() override
     {
         OpenFailure failure = OpenFailure::None;
-        port = SerialPort::Open(pty.SlavePath(), failure);
+        int error = 0;
+        port = SerialPort::Open(pty.SlavePath(), failure, error);
         ASSERT_TRUE(port);
         port->ApplyTimeouts(Timeouts{});
         port->ApplyLineSettings(LineSettings{});
