@@ -165,7 +165,7 @@ void TComm::OpenPort()
     int error = 0;
     std::unique_ptr<PosixSerial::SerialPort> port;
     if (const auto path = PosixSerial::DevicePathFor(d->CommName))
-        port = PosixSerial::SerialPort::Open(*path, failure, error);
+        port = PosixSerial::SerialPort::Open(*path, failure, &error);
     switch (failure) {
     case PosixSerial::OpenFailure::None:
         break;

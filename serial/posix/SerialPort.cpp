@@ -14,17 +14,22 @@ namespace PosixSerial {
 
 SerialPort::SerialPort(UniqueFd Fd) : fd(std::move(Fd)) {}
 
-std::unique_ptr<SerialPort> SerialPort::Open(const std::string& Path, OpenFailure& Failure, int& Error)
+std::unique_ptr<SerialPort> SerialPort::Open(const std::string& Path, OpenFailure& Failure, int* Error)
 {
     Failure = OpenFailure::CannotOpen;
-    Error = 0;
+    // The errno of a failed call, read before anything can change it.
+    const auto failedCall = [Error] {
+        if (Error)
+            *Error = errno;
+        return nullptr;
+    };
+    if (Error)
+        *Error = 0;
     // Everything is decided from the node first: opening some devices acts
     // (a watchdog arms), and nothing may be changed on a device we refuse.
     struct stat named {};
-    if (::stat(Path.c_str(), &named) != 0) {
-        Error = errno;
-        return nullptr;
-    }
+    if (::stat(Path.c_str(), &named) != 0)
+        return failedCall();
     if (!S_ISCHR(named.st_mode)) {
         Failure = OpenFailure::NotCharacterDevice;
         return nullptr;
@@ -44,10 +49,8 @@ std::unique_ptr<SerialPort> SerialPort::Open(const std::string& Path, OpenFailur
     // O_NONBLOCK: every wait is our own poll that also watches the stop
     // event; O_NOCTTY: a serial port must never become our controlling tty.
     UniqueFd opened(::open(Path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-    if (!opened.Valid()) {
-        Error = errno;
-        return nullptr;
-    }
+    if (!opened.Valid())
+        return failedCall();
     // The node judged above is the device opened, not one put in its place.
     struct stat info {};
     if (::fstat(opened.Get(), &info) != 0 || !S_ISCHR(info.st_mode) || info.st_rdev != named.st_rdev)
@@ -59,10 +62,8 @@ std::unique_ptr<SerialPort> SerialPort::Open(const std::string& Path, OpenFailur
     }
     // Exclusive use. TIOCEXCL below keeps other openers out, but root ignores
     // it; the advisory lock also stops a second opener running as root.
-    if (::flock(opened.Get(), LOCK_EX | LOCK_NB) != 0) {
-        Error = errno;
-        return nullptr;
-    }
+    if (::flock(opened.Get(), LOCK_EX | LOCK_NB) != 0)
+        return failedCall();
     if (::ioctl(opened.Get(), TIOCEXCL) != 0) {
         Failure = OpenFailure::NotTerminal;
         return nullptr;

@@ -25,8 +25,7 @@ protected:
     void SetUp() override
     {
         OpenFailure failure = OpenFailure::None;
-        int error = 0;
-        port = SerialPort::Open(pty.SlavePath(), failure, error);
+        port = SerialPort::Open(pty.SlavePath(), failure);
         ASSERT_TRUE(port);
         port->ApplyTimeouts(Timeouts{});
         port->ApplyLineSettings(LineSettings{});
