@@ -6,6 +6,8 @@
 #include <atomic>
 #include <chrono>
 
+class QWidget;
+
 namespace bench {
 
 using Clock = std::chrono::steady_clock;
@@ -34,6 +36,9 @@ private:
 
 // Runs the event loop until the flag is raised; false after the time-out.
 bool WaitFor(const Flag& flag, std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
+// Shows the window and runs the event loop until it is on the screen.
+void WaitShown(QWidget& window);
+
 // Runs the event loop for the time, with no timer of its own ticking.
 void IdleEventsFor(std::chrono::milliseconds time);
 

@@ -12,9 +12,7 @@
 #include "settings/SqliteHandle.h"
 #include "sim/PtyPair.h"
 
-#include <QCoreApplication>
 #include <QMainWindow>
-#include <QWindow>
 
 #include <unistd.h>
 
@@ -30,23 +28,12 @@ using std::chrono::milliseconds;
 // A start-up holds 400 ms of waits and a sync a few hundred commits, so these
 // take fewer samples than the line figures: a tenth and a fiftieth (Fewer).
 
-template <typename Window>
-void WaitShown(Window& window)
-{
-    window.show();
-    while (!window.windowHandle() || !window.windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-}
-
 std::vector<Row> Startup()
 {
     const std::string measure = "7 start-up: to window shown";
-    // The port column holds 10 characters: a short link to the terminal.
     sim::PtyPair pty;
-    const std::string link = "/tmp/vb" + std::to_string(::getpid() % 1000);
-    fs::remove(link);
-    fs::create_symlink(pty.SlavePath(), link);
-    SettingsFolder folder("velmora-bench-startup", link);
+    const ShortLink link("vb", pty.SlavePath());
+    SettingsFolder folder("velmora-bench-startup", link.Path());
 
     std::vector<double> panel;
     std::vector<double> bare;
@@ -64,7 +51,6 @@ std::vector<Row> Startup()
             bare.push_back(Micros(Clock::now() - start));
         }
     }
-    fs::remove(link);
     return {{measure, "bare QMainWindow", "us", Summarise(bare), ""},
             {measure, "TForm1", "us", Summarise(panel), "less its 400 ms of waits"}};
 }

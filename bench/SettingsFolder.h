@@ -34,4 +34,24 @@ private:
     std::filesystem::path path_;
 };
 
+// The settings file's port column holds 10 characters: a short link to a
+// terminal ("/tmp/" + prefix + a number of the process), removed at the end.
+class ShortLink {
+public:
+    ShortLink(const std::string& prefix, const std::string& target)
+        : path_("/tmp/" + prefix + std::to_string(::getpid() % 1000))
+    {
+        std::filesystem::remove(path_);
+        std::filesystem::create_symlink(target, path_);
+    }
+    ~ShortLink() { std::filesystem::remove(path_); }
+    ShortLink(const ShortLink&) = delete;
+    ShortLink& operator=(const ShortLink&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 }  // namespace bench

@@ -22,21 +22,19 @@
 
 #include <QCoreApplication>
 #include <QTimer>
-#include <QWindow>
 
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <thread>
 
 namespace bench {
 namespace {
 
-namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 
 constexpr auto kGap = std::chrono::microseconds(4000);
@@ -59,13 +57,6 @@ void SleepUntil(Clock::time_point when)
     }
 }
 
-template <typename Window>
-void WaitExposed(Window& window)
-{
-    while (!window.windowHandle() || !window.windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-}
-
 struct SideFigures {
     std::vector<double> latency;  // us per reply
     double longestStallUs = 0;
@@ -84,9 +75,8 @@ SideFigures Flood(LogSide side, const std::string& settingsFolder, std::size_t r
     TForm1 window(settingsFolder, nullptr, [&](TForm1& w) {
         if (side != LogSide::None) log = new TrafficLog(w, {});
     });
-    window.show();
-    WaitExposed(window);
-    if (side == LogSide::Open) WaitExposed(log->ShowWindow());
+    WaitShown(window);
+    if (side == LogSide::Open) WaitShown(log->ShowWindow());
     window.comm().SetReadIntervalTimeout(1);
     IdleEventsFor(milliseconds(200));  // the start-up's own replies and batches settle
 
@@ -153,12 +143,13 @@ std::vector<Row> TrafficLogFlood()
     const std::string stall = "9 traffic log: longest loop stall";
     const std::string work = "9 traffic log: longest main-thread work";
     sim::PtyPair pty;
-    // The port column holds 10 characters: a short link to the terminal.
-    const std::string link = "/tmp/vt" + std::to_string(::getpid() % 1000);
-    fs::remove(link);
-    fs::create_symlink(pty.SlavePath(), link);
-    SettingsFolder folder("velmora-bench-traffic", link);
+    const ShortLink link("vt", pty.SlavePath());
+    SettingsFolder folder("velmora-bench-traffic", link.Path());
     const std::size_t replies = 10 * samplesPerMeasure;
+
+    // A short flood first, not counted: the process's first status texts,
+    // fonts and code conversions are loaded here, not in the first side.
+    Flood(LogSide::Open, folder.Folder(), std::max<std::size_t>(replies / 20, 1), pty);
 
     std::vector<Row> latencyRows;
     std::vector<Row> stallRows;
@@ -176,7 +167,6 @@ std::vector<Row> TrafficLogFlood()
         workRows.push_back({work, name, "us", Summary{1, figures.longestWorkUs, figures.longestWorkUs,
                                                       figures.longestWorkUs}, "its CPU time between two ticks"});
     }
-    fs::remove(link);
     latencyRows.insert(latencyRows.end(), stallRows.begin(), stallRows.end());
     latencyRows.insert(latencyRows.end(), workRows.begin(), workRows.end());
     return latencyRows;
