@@ -1,11 +1,13 @@
 #pragma once
 // What the fuzz targets share: a check that stops the run with the broken
-// property's text (libFuzzer then keeps the input as a crash), and a UTF-8
-// validity test for the converters' output.
+// property's text (libFuzzer then keeps the input as a crash), a UTF-8
+// validity test for the converters' output, and ways to cut a stream into reads.
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string_view>
+#include <vector>
 
 #define FUZZ_CHECK(condition)                                                                       \
     do {                                                                                            \
@@ -42,6 +44,21 @@ inline bool IsValidUtf8(std::string_view text)
         at += length;
     }
     return true;
+}
+
+// Two ways a driver may cut a stream into reads: a byte at a time, and reads
+// of 1 to longest bytes, their lengths chosen by seed.
+inline std::vector<std::vector<std::string_view>> Cuts(std::string_view stream, unsigned seed, std::size_t longest)
+{
+    std::vector<std::string_view> bytes, reads;
+    for (std::size_t at = 0; at < stream.size(); ++at) bytes.push_back(stream.substr(at, 1));
+    std::minstd_rand lengths(seed + 1);
+    for (std::size_t at = 0; at < stream.size();) {
+        const std::size_t length = 1 + lengths() % longest;
+        reads.push_back(stream.substr(at, length));
+        at += length;
+    }
+    return {bytes, reads};
 }
 
 }  // namespace fuzz

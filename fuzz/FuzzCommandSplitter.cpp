@@ -8,7 +8,6 @@
 
 #include "sim/CommandSplitter.h"
 
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,17 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 
     const Outcome whole = Split(inputs, outputs, {stream});
 
-    // Byte by byte, and in reads of 1 to 12 bytes as the cut byte chooses.
-    std::vector<std::string_view> bytes, reads;
-    for (std::size_t at = 0; at < stream.size(); ++at) bytes.push_back(stream.substr(at, 1));
-    std::minstd_rand lengths(cutSeed + 1);
-    for (std::size_t at = 0; at < stream.size();) {
-        const std::size_t length = 1 + lengths() % 12;
-        reads.push_back(stream.substr(at, length));
-        at += length;
-    }
-    FUZZ_CHECK(Same(Split(inputs, outputs, bytes), whole));
-    FUZZ_CHECK(Same(Split(inputs, outputs, reads), whole));
+    for (const auto& reads : fuzz::Cuts(stream, cutSeed, 12)) FUZZ_CHECK(Same(Split(inputs, outputs, reads), whole));
 
     // Every byte but flow control is either in a command or discarded.
     std::size_t accounted = whole.discarded.size();

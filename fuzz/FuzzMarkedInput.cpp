@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,16 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 
     const Decoded whole = DecodeReads({input}, options);
 
-    std::vector<std::string_view> bytes, reads;
-    for (std::size_t at = 0; at < input.size(); ++at) bytes.push_back(input.substr(at, 1));
-    std::minstd_rand lengths(cutSeed + 1);
-    for (std::size_t at = 0; at < input.size();) {
-        const std::size_t length = 1 + lengths() % 16;
-        reads.push_back(input.substr(at, length));
-        at += length;
-    }
-    for (const auto* split : {&bytes, &reads}) {
-        const Decoded pieces = DecodeReads(*split, options);
+    const auto cuts = fuzz::Cuts(input, cutSeed, 16);
+    for (const auto& reads : cuts) {
+        const Decoded pieces = DecodeReads(reads, options);
         FUZZ_CHECK(pieces.bytes == whole.bytes);
         FUZZ_CHECK(pieces.errors == whole.errors);
     }
@@ -82,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
 
     // After a reset (an input purge) the rest decodes as on a fresh decoder.
-    if (!reads.empty()) {
+    if (const auto& reads = cuts.back(); !reads.empty()) {
         MarkedInputDecoder decoder;
         Decoded ignored, after;
         DecodeRead(decoder, reads.front(), options, ignored);

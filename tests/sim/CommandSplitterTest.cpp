@@ -46,29 +46,43 @@ const SplitCase splitCases[] = {
     {"half a command, line busy", 32, {"00QUE"}, false, {}, "", true},
 };
 
+// The command texts and discarded bytes of reads fed one by one, each taken
+// while the line is busy, and taken once more with the line quiet if asked.
+struct Split {
+    std::vector<std::string> commands;
+    std::string discarded;
+    bool pendingAtEnd = false;
+};
+
+Split SplitReads(int channels, const std::vector<std::string>& reads, bool quietAtEnd)
+{
+    sim::CommandSplitter splitter(channels, channels);
+    Split split;
+    const auto take = [&](bool quiet) {
+        const sim::SplitResult r = splitter.Take(quiet);
+        for (const auto& command : r.commands)
+            split.commands.push_back(command.text);
+        split.discarded += r.discarded;
+    };
+    for (const auto& read : reads) {
+        splitter.Feed(read);
+        take(false);
+    }
+    if (quietAtEnd)
+        take(true);
+    split.pendingAtEnd = splitter.HasPending();
+    return split;
+}
+
 class SplitTable : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitTable, CutsByShape)
 {
     const SplitCase& c = GetParam();
-    sim::CommandSplitter splitter(c.channels, c.channels);
-    std::vector<std::string> commands;
-    std::string discarded;
-    const auto take = [&](bool quiet) {
-        const sim::SplitResult r = splitter.Take(quiet);
-        for (const auto& command : r.commands)
-            commands.push_back(command.text);
-        discarded += r.discarded;
-    };
-    for (const auto& chunk : c.chunks) {
-        splitter.Feed(chunk);
-        take(false);
-    }
-    if (c.quietAtEnd)
-        take(true);
-    EXPECT_EQ(commands, c.commands);
-    EXPECT_EQ(discarded, c.discarded);
-    EXPECT_EQ(splitter.HasPending(), c.pendingAtEnd);
+    const Split split = SplitReads(c.channels, c.chunks, c.quietAtEnd);
+    EXPECT_EQ(split.commands, c.commands);
+    EXPECT_EQ(split.discarded, c.discarded);
+    EXPECT_EQ(split.pendingAtEnd, c.pendingAtEnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sim, SplitTable, testing::ValuesIn(splitCases), simtest::CaseName<SplitCase>);
@@ -103,22 +117,9 @@ TEST_P(StreamTable, GivesTheSameCommandsHoweverItIsRead)
 {
     const StreamCase& c = GetParam();
     const auto split = [&](const std::vector<std::string>& reads) {
-        sim::CommandSplitter splitter(c.channels, c.channels);
-        std::vector<std::string> commands;
-        std::string discarded;
-        const auto take = [&](bool quiet) {
-            const sim::SplitResult r = splitter.Take(quiet);
-            for (const auto& command : r.commands)
-                commands.push_back(command.text);
-            discarded += r.discarded;
-        };
-        for (const auto& read : reads) {
-            splitter.Feed(read);
-            take(false);
-        }
-        take(true);
-        EXPECT_EQ(commands, c.commands);
-        EXPECT_EQ(discarded, c.discarded);
+        const Split split = SplitReads(c.channels, reads, true);
+        EXPECT_EQ(split.commands, c.commands);
+        EXPECT_EQ(split.discarded, c.discarded);
     };
     {
         SCOPED_TRACE("whole");
