@@ -198,14 +198,17 @@ struct Query::Impl {
     void WriteUpdate()
     {
         Row& row = rows[static_cast<std::size_t>(current)];
+        // A posted row is written even when nothing in it changed: the file
+        // then holds what the operator confirmed, also over a change made to
+        // it behind the panel's back.
+        const bool unchanged = buffer.values == row.values;
         std::string assignments;
         std::vector<const Value*> values;
         for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (buffer.values[i] == row.values[i]) continue;
+            if (!unchanged && buffer.values[i] == row.values[i]) continue;
             assignments += (assignments.empty() ? "" : ", ") + QuoteName(columns[i].name) + " = ?";
             values.push_back(&buffer.values[i]);
         }
-        if (values.empty()) return;
         Statement update(Database(), "UPDATE " + QuoteName(table) + " SET " + assignments + " WHERE rowid = ?");
         for (std::size_t i = 0; i < values.size(); ++i) Bind(update, static_cast<int>(i) + 1, *values[i]);
         update.BindInteger(static_cast<int>(values.size()) + 1, row.rowid);

@@ -4,13 +4,49 @@
 #include "DialogWindow.h"
 #include "ErrorDisplay.h"
 #include "ModalSeam.h"
+#include "PresentPorts.h"
 #include "protocol/Bytes.h"
 #include "ui_TForm2.h"
 
+#include <QAbstractItemView>
+#include <QScrollBar>
+#include <QStringList>
+
+#include <algorithm>
+
 namespace {
+
+constexpr int kComEntries = 8;
 
 // Blanks and control characters (codes up to 32) only.
 bool IsBlank(const QString& text) { return protocol::TrimBlankBytes(text.toStdString()).empty(); }
+
+// "COM<n>" opens the UART ttyS<n-1>: such a port, when present, is that
+// entry and gets no second one. -1 for any other port.
+int ComEntryOf(const PresentPort& port)
+{
+    for (int entry = 0; entry < kComEntries; ++entry)
+        if (port.kernelName == QStringLiteral("ttyS%1").arg(entry)) return entry;
+    return -1;
+}
+
+QString ToolTipOf(const PresentPort& port)
+{
+    QStringList lines{QStringLiteral("设备:") + port.kernelName};
+    if (!port.manufacturer.isEmpty()) lines << QStringLiteral("厂商:") + port.manufacturer;
+    if (!port.product.isEmpty()) lines << QStringLiteral("产品:") + port.product;
+    return lines.join('\n');
+}
+
+// The closed box keeps its width; the open list is as wide as its longest
+// entry, so that long device names can be read whole.
+void WidenDropDown(QComboBox& box)
+{
+    int widest = 0;
+    for (int i = 0; i < box.count(); ++i) widest = std::max(widest, box.fontMetrics().horizontalAdvance(box.itemText(i)));
+    QAbstractItemView& list = *box.view();
+    list.setMinimumWidth(widest + list.verticalScrollBar()->sizeHint().width() + 2 * list.frameWidth() + 16);
+}
 
 }  // namespace
 
@@ -28,15 +64,39 @@ TForm2::~TForm2() = default;
 
 void TForm2::FormCreate()
 {
-    form->bsSkinComboBox1->clear();
-    for (int port = 1; port <= 8; ++port) form->bsSkinComboBox1->addItem(QStringLiteral("COM%1").arg(port));
-    form->bsSkinComboBox1->setCurrentIndex(-1);
+    QComboBox& ports = *form->bsSkinComboBox1;
+    ports.clear();
+    for (int entry = 0; entry < kComEntries; ++entry) {
+        ports.addItem(QStringLiteral("COM%1").arg(entry + 1));
+        ports.setItemData(entry, QStringLiteral("设备:ttyS%1").arg(entry), Qt::ToolTipRole);
+    }
+    for (const PresentPort& port : PresentPorts()) {
+        int entry = ComEntryOf(port);
+        if (entry < 0 && ports.findText(port.name, Qt::MatchFixedString) >= 0) continue;
+        if (entry < 0) {
+            ports.addItem(port.name);
+            entry = ports.count() - 1;
+        }
+        ports.setItemData(entry, ToolTipOf(port), Qt::ToolTipRole);
+    }
+    ports.setCurrentIndex(-1);
+    WidenDropDown(ports);
 }
 
 void TForm2::Load(const BasicSettings& values)
 {
+    QComboBox& ports = *form->bsSkinComboBox1;
     const QString com = QString::fromStdString(values.com);
-    form->bsSkinComboBox1->setCurrentIndex(com.isEmpty() ? -1 : form->bsSkinComboBox1->findText(com, Qt::MatchFixedString));
+    int stored = com.isEmpty() ? -1 : ports.findText(com, Qt::MatchFixedString);
+    // A stored port that is not here now (unplugged, or named another way)
+    // stays the choice: confirming the dialog must not lose it.
+    if (!com.isEmpty() && stored < 0) {
+        ports.addItem(com);
+        stored = ports.count() - 1;
+        ports.setItemData(stored, QStringLiteral("设置中保存的串口,当前未找到"), Qt::ToolTipRole);
+        WidenDropDown(ports);
+    }
+    ports.setCurrentIndex(stored);
     form->bsSkinEdit1->setText(QString::fromStdString(values.inputText));
     form->bsSkinEdit2->setText(QString::fromStdString(values.outputText));
 }

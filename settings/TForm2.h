@@ -18,8 +18,8 @@ public:
     explicit TForm2(QWidget* parent);
     ~TForm2() override;
 
-    // Selects the port equal to values.com (case ignored; none when no entry
-    // matches) and puts the counts into their boxes.
+    // Selects the port equal to values.com (case ignored); a stored name that
+    // matches no entry is added and selected. Puts the counts into their boxes.
     void Load(const BasicSettings& values);
     BasicSettings Values() const;
 

@@ -5,9 +5,11 @@
 #include "ScriptedSeam.h"
 #include "SettingsFiles.h"
 #include "settings/ErrorDisplay.h"
+#include "settings/PresentPorts.h"
 #include "settings/TForm2.h"
 #include "ui_TForm2.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,8 +18,19 @@
 
 namespace {
 
+QStringList Entries(const QComboBox& box)
+{
+    QStringList entries;
+    for (int i = 0; i < box.count(); ++i) entries << box.itemText(i);
+    return entries;
+}
+
+const QStringList kComEntries{"COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7", "COM8"};
+
 class BasicSettingsDialog : public ::testing::Test {
 protected:
+    std::vector<PresentPort> present;  // what the machine has, as the dialog opens
+    ScopedPortEnumeration portsInPlace{[this] { return present; }};
     ScriptedSeam seam;
     modal::ScopedSeam seamInPlace{seam};
     TForm2 dialog{nullptr};
@@ -47,8 +60,7 @@ TEST_F(BasicSettingsDialog, HasTheFormsLayout)
 TEST_F(BasicSettingsDialog, PortListHoldsCom1ToCom8AndSelectsIgnoringCase)
 {
     QComboBox& ports = *dialog.ui().bsSkinComboBox1;
-    ASSERT_EQ(ports.count(), 8);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(ports.itemText(i), QString("COM%1").arg(i + 1));
+    EXPECT_EQ(Entries(ports), kComEntries);
     EXPECT_EQ(ports.currentIndex(), -1);
 
     struct Case {
@@ -56,15 +68,65 @@ TEST_F(BasicSettingsDialog, PortListHoldsCom1ToCom8AndSelectsIgnoringCase)
         int index;
         const char* handedBack;
     };
-    for (const Case& c : {Case{"com3", 2, "COM3"}, Case{"COM8", 7, "COM8"}, Case{"COM9", -1, ""}, Case{"", -1, ""}}) {
+    // COM1 is the entry at index 0: a choice there is a choice, not none.
+    for (const Case& c : {Case{"com3", 2, "COM3"}, Case{"COM1", 0, "COM1"}, Case{"COM8", 7, "COM8"}, Case{"", -1, ""}}) {
         SCOPED_TRACE(c.stored);
         dialog.Load({c.stored, "16", "8"});
+        EXPECT_EQ(ports.count(), 8);
         EXPECT_EQ(ports.currentIndex(), c.index);
         EXPECT_EQ(ports.currentText(), c.index < 0 ? "" : c.handedBack);
         EXPECT_EQ(dialog.Values().com, c.handedBack);
     }
     EXPECT_EQ(dialog.ui().bsSkinEdit1->text(), "16");
     EXPECT_EQ(dialog.ui().bsSkinEdit2->text(), "8");
+}
+
+TEST_F(BasicSettingsDialog, PortListOffersThePortsPresentAfterTheComEntries)
+{
+    const QString byId = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A10K1234-if00-port0";
+    present = {{byId, "ttyUSB0", "FTDI", "FT232R USB UART"},
+               {"/dev/ttyACM0", "ttyACM0", "", ""},
+               {"/dev/ttyS1", "ttyS1", "", "16550A"},  // a UART the COM entries name already
+               {"/dev/ttyACM0", "ttyACM0", "", ""}};
+    TForm2 form(nullptr);
+    QComboBox& ports = *form.ui().bsSkinComboBox1;
+    EXPECT_EQ(Entries(ports), (kComEntries + QStringList{byId, "/dev/ttyACM0"}));
+    EXPECT_EQ(ports.currentIndex(), -1);
+    EXPECT_EQ(ports.itemData(8, Qt::ToolTipRole).toString(), "设备:ttyUSB0\n厂商:FTDI\n产品:FT232R USB UART");
+    EXPECT_EQ(ports.itemData(9, Qt::ToolTipRole).toString(), "设备:ttyACM0");
+    EXPECT_EQ(ports.itemData(1, Qt::ToolTipRole).toString(), "设备:ttyS1\n产品:16550A");
+    EXPECT_EQ(ports.itemData(0, Qt::ToolTipRole).toString(), "设备:ttyS0");
+    // The closed box keeps its place and width; the open list shows whole names.
+    EXPECT_EQ(ports.geometry(), QRect(63, 21, 84, 20));
+    EXPECT_GT(ports.view()->minimumWidth(), ports.fontMetrics().horizontalAdvance(byId));
+
+    struct Case {
+        const char* what;
+        QString stored;
+        int index;
+        QString handedBack;
+    };
+    const Case cases[] = {
+        {"present, other case", "/DEV/TTYACM0", 9, "/dev/ttyACM0"},
+        {"by-id name", byId, 8, byId},
+        {"unplugged adapter", "/dev/serial/by-id/usb-Prolific_PL2303-if00-port0", 10,
+         "/dev/serial/by-id/usb-Prolific_PL2303-if00-port0"},
+        {"no such COM entry", "COM9", 10, "COM9"},
+        {"plain kernel name", "ttyUSB0", 10, "ttyUSB0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TForm2 next(nullptr);
+        QComboBox& list = *next.ui().bsSkinComboBox1;
+        next.Load({c.stored.toStdString(), "16", "8"});
+        EXPECT_EQ(list.currentIndex(), c.index);
+        EXPECT_EQ(list.count(), std::max(10, c.index + 1));
+        EXPECT_EQ(next.Values().com, c.handedBack.toStdString());
+        if (c.index == 10) {
+            EXPECT_EQ(list.itemData(10, Qt::ToolTipRole).toString(), "设置中保存的串口,当前未找到");
+            EXPECT_GT(list.view()->minimumWidth(), list.fontMetrics().horizontalAdvance(c.stored));
+        }
+    }
 }
 
 TEST_F(BasicSettingsDialog, OkChecksEmptyThenIntegerThenRange)
@@ -136,15 +198,32 @@ TEST_F(BasicSettingsDialog, ConfirmedValuesAreStoredAndShownNextTime)
     next.Load(ReadSwitcherSettings(store));
     EXPECT_EQ(next.ui().bsSkinEdit1->text(), "32");
 
-    // A name that is not in the list is shown as no choice and saved empty.
-    settings_test::ExecuteOnFile(folder.SettingsFile(), "UPDATE swset SET com = 'COM9'");
-    SettingsStore reopened;
-    reopened.ConnectAtStartup(folder.Path());
-    TForm2 other(nullptr);
-    other.Load(ReadSwitcherSettings(reopened));
-    other.ui().RzBmpButton5->click();
-    SaveSwitcherSettings(reopened, other.Values());
-    EXPECT_EQ(settings_test::ReadTable(folder.SettingsFile(), "swset")[0][2], "");
+}
+
+// Confirmed unchanged, the dialog saves the very port it was given, and the
+// row is written even though nothing in it changed.
+TEST_F(BasicSettingsDialog, UnchangedConfirmWritesTheSamePortBack)
+{
+    present = {{"/dev/ttyACM0", "ttyACM0", "", ""}};
+    for (const std::string stored :
+         {"COM1", "COM9", "/dev/ttyACM0", "/dev/serial/by-id/usb-Prolific_PL2303-if00-port0", ""}) {
+        SCOPED_TRACE(stored);
+        settings_test::TempFolder folder;
+        settings_test::MakeSettingsFile(folder.Path(), "INSERT INTO swset (com, incount, outcount) VALUES ('" +
+                                                           stored + "', 16, 8);");
+        SettingsStore store;
+        store.ConnectAtStartup(folder.Path());
+        // Someone changes the file while the panel runs.
+        settings_test::ExecuteOnFile(folder.SettingsFile(), "UPDATE swset SET com = 'COM4', incount = 99");
+
+        TForm2 form(nullptr);
+        form.Load(ReadSwitcherSettings(store));
+        form.ui().RzBmpButton5->click();
+        ASSERT_EQ(form.result(), QDialog::Accepted);
+        SaveSwitcherSettings(store, form.Values());
+        EXPECT_EQ(settings_test::ReadTable(folder.SettingsFile(), "swset")[0],
+                  (std::vector<std::string>{"1", "<null>", stored, "16", "8"}));
+    }
 }
 
 TEST_F(BasicSettingsDialog, CancelClosesWithTheCancelResult)
