@@ -25,6 +25,8 @@ std::vector<Row> PanelCosts();
 std::vector<Row> Replug();
 // A flood of replies through the window with its traffic log open, closed, absent.
 std::vector<Row> TrafficLogFlood();
+// ROUTE requests through the remote-control server beside the switch button.
+std::vector<Row> RemoteRequests();
 
 // CPU time of the whole process so far.
 Nanos ProcessCpu();

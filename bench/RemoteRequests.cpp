@@ -1,0 +1,192 @@
+// 10. Remote control, through the panel's own server on loopback and its
+// serial component on a pseudo-terminal pair: a ROUTE request until its 8
+// bytes are readable on the line, beside the same bytes sent by the switch
+// button; and requests a second (ROUTE, each answered before the next)
+// through one client and through eight at once.
+
+#include "MainThreadWait.h"
+#include "Measures.h"
+#include "SettingsFolder.h"
+#include "SwitcherEnd.h"
+
+#include "app/TForm1.h"
+#include "remote/ControlServer.h"
+#include "remote/Performer.h"
+#include "ui_TForm1.h"
+
+#include <QCoreApplication>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+namespace bench {
+namespace {
+
+using std::chrono::milliseconds;
+
+// A blocking loopback client of its own, usable from any thread.
+class Client {
+public:
+    explicit Client(quint16 port) : fd(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        const int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            throw std::runtime_error("cannot connect to the panel");
+    }
+    ~Client() { ::close(fd); }
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    void Send(const std::string& line) const
+    {
+        if (::send(fd, line.data(), line.size(), MSG_NOSIGNAL) != ssize_t(line.size()))
+            throw std::runtime_error("the panel closed the connection");
+    }
+    // Blocks until a whole answer line has come.
+    std::string Answer()
+    {
+        std::size_t end;
+        while ((end = pending.find('\n')) == std::string::npos) {
+            char chunk[256];
+            const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+            if (n <= 0)
+                throw std::runtime_error("the panel closed the connection");
+            pending.append(chunk, std::size_t(n));
+        }
+        std::string line = pending.substr(0, end);
+        pending.erase(0, end + 1);
+        return line;
+    }
+    // The answer line once it is there, running the event loop meanwhile (the
+    // server lives on it); for the main thread.
+    std::string AnswerWhileServing()
+    {
+        while (pending.find('\n') == std::string::npos) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            char chunk[256];
+            const ssize_t n = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT);
+            if (n > 0)
+                pending.append(chunk, std::size_t(n));
+        }
+        return Answer();
+    }
+
+private:
+    int fd;
+    std::string pending;
+};
+
+// Requests a second through clients at once, each sending its share of
+// total ROUTE requests one after the other.
+double RequestsPerSecond(const remote::ControlServer& server, int clients, int total)
+{
+    const quint16 port = server.Port();
+    Flag done;
+    std::atomic<int> running{clients};
+    std::atomic<bool> failed{false};
+    std::vector<std::thread> threads;
+    const auto start = Clock::now();
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&, c] {
+            try {
+                Client client(port);
+                for (int i = 0; i < total / clients; ++i) {
+                    client.Send("ROUTE " + std::to_string(1 + (i + c) % 8) + " 2\n");
+                    if (client.Answer() != "OK")
+                        failed = true;
+                }
+            } catch (const std::exception&) {
+                failed = true;
+            }
+            if (--running == 0)
+                done.Raise();
+        });
+    }
+    const bool finished = WaitFor(done, milliseconds(60000));
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    for (std::thread& thread : threads)
+        thread.join();
+    // The next run starts with every place free again.
+    const auto deadline = Clock::now() + milliseconds(5000);
+    while (server.ClientCount() > 0 && Clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!finished || failed)
+        throw std::runtime_error("remote requests failed");
+    return total / seconds;
+}
+
+}  // namespace
+
+std::vector<Row> RemoteRequests()
+{
+    const std::string latency = "10 remote: ROUTE to bytes on the line";
+    const std::string rate = "10 remote: requests a second";
+    // The port column holds 10 characters: a short link to the terminal.
+    const std::string link = "/tmp/vq" + std::to_string(::getpid() % 1000);
+    SwitcherEnd end;
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink(end.SlavePath(), link);
+    SettingsFolder folder("velmora-bench-remote", link);
+    remote::ControlServer* server = nullptr;
+    TForm1 window(folder.Folder(), nullptr, [&](TForm1& form) {
+        server = new remote::ControlServer(*new remote::Performer(form), &form);
+    });
+    QString reason;
+    if (!end.WaitFor("GETID00QUERY00") || !server->Listen(QHostAddress(QHostAddress::LocalHost), 0, {}, &reason))
+        throw std::runtime_error("the panel did not start on the line");
+
+    // Input 1 to output 1, audio and video: what both send.
+    const std::string bytes = "00V01M01";
+    std::vector<double> button;
+    std::vector<double> request;
+    {
+        Client client(server->Port());
+        for (std::size_t i = 0; i < samplesPerMeasure; ++i) {
+            end.Forget();
+            auto start = Clock::now();
+            window.ui().RzBmpButton5->click();
+            if (!end.WaitFor(bytes))
+                throw std::runtime_error("the switch button's command did not arrive");
+            button.push_back(Micros(end.ArrivedAt() - start));
+
+            end.Forget();
+            start = Clock::now();
+            client.Send("ROUTE 1 1\n");
+            if (!end.WaitFor(bytes))
+                throw std::runtime_error("the ROUTE request's command did not arrive");
+            request.push_back(Micros(end.ArrivedAt() - start));
+            if (client.AnswerWhileServing() != "OK")
+                throw std::runtime_error("the ROUTE request was refused");
+            IdleEventsFor(milliseconds(1));  // the port's report that it has written
+        }
+    }
+
+    // A few runs of 2000 requests each.
+    std::vector<double> one;
+    std::vector<double> eight;
+    for (std::size_t run = 0; run < std::max<std::size_t>(samplesPerMeasure / 100, 3); ++run) {
+        one.push_back(RequestsPerSecond(*server, 1, 2000));
+        eight.push_back(RequestsPerSecond(*server, 8, 2000));
+        end.Forget();
+    }
+    std::filesystem::remove(link);
+    const std::string runs = std::to_string(one.size()) + " runs of 2000";
+    return {{latency, "switch button", "us", Summarise(button), "click() to readable at the master"},
+            {latency, "ROUTE request", "us", Summarise(request), "send() on a loopback socket to readable"},
+            {rate, "1 client", "req/s", Summarise(one, true), runs + ", each answered before the next"},
+            {rate, "8 clients", "req/s", Summarise(eight, true), runs + " shared by 8 clients at once"}};
+}
+
+}  // namespace bench
