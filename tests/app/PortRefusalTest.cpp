@@ -3,13 +3,13 @@
 // because another program holds it.
 
 #include "HeldPort.h"
+#include "LineSettingsFile.h"
 #include "PtyPair.h"
 
 #include "app/TForm1.h"
 #include "settings/ModalSeam.h"
 #include "tests/settings/ScriptedSeam.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -31,10 +31,7 @@ std::string FirstLine(const std::string& port)
 class PortRefusal : public ::testing::Test {
 protected:
     std::string Folder() const { return folder.path().toStdString() + "/"; }
-    void MakeDatabase(const std::string& port)
-    {
-        ASSERT_EQ(QProcess::execute(VELMORA_INITDB, {folder.path(), "--port", QString::fromStdString(port)}), 0);
-    }
+    void MakeDatabase(const std::string& port) { WriteLineSettingsFile(Folder(), port); }
     // The warnings the window showed while it started.
     std::vector<std::string> StartWindow()
     {

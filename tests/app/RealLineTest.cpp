@@ -2,16 +2,14 @@
 // that goes away and comes back under the same name, as a USB adapter pulled
 // and plugged in again, whose by-id link udev points at the new device.
 
+#include "LineSettingsFile.h"
+
 #include "ui_TForm1.h"
 
 #include "app/TForm1.h"
-#include "settings/Db.h"
 #include "settings/ModalSeam.h"
-#include "settings/SettingsStore.h"
-#include "settings/SqliteHandle.h"
 #include "sim/PtyPair.h"
 #include "tests/settings/ScriptedSeam.h"
-#include "tests/settings/SettingsFiles.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -82,17 +80,10 @@ protected:
         ASSERT_EQ(::rename(next.toLocal8Bit().constData(), link.c_str()), 0);
     }
 
-    // The settings file is written in this process: ThreadSanitizer loses
-    // track of the main thread's locks after a child process has been started.
     std::unique_ptr<TForm1> OpenWindow()
     {
         const std::string exeFolder = folder.path().toStdString() + "/";
-        db::SqliteDatabase database;
-        database.Open(exeFolder + "mswdb.mdb", true);
-        database.Execute("PRAGMA key = '" + db::ParseConnectionString(ComposeConnectionString(exeFolder)).password + "'");
-        database.Execute(std::string(settings_test::kSchema));
-        database.Execute("INSERT INTO swset (com, incount, outcount) VALUES ('" + link + "', 2, 2);" +
-                         settings_test::NameRows("incap", {1, 2}) + settings_test::NameRows("outcap", {1, 2}));
+        WriteLineSettingsFile(exeFolder, link);
         return std::make_unique<TForm1>(exeFolder);
     }
 
