@@ -5,9 +5,11 @@
 
 #include "channelnames/ChannelNames.h"
 #include "remote/RemoteControl.h"
+#include "scenes/ScenesTool.h"
 #include "trafficlog/TrafficLog.h"
 
-ToolsMenu::ToolsMenu(TForm1& window, const LaunchOptions& options) : QObject(&window), window(window)
+ToolsMenu::ToolsMenu(TForm1& window, const LaunchOptions& options)
+    : QObject(&window), window(window), scenes(new scenes::ScenesTool(window))
 {
     new TrafficLog(window, options.logFile);
     new ChannelNames(window);

@@ -8,6 +8,9 @@
 #include <QObject>
 
 class TForm1;
+namespace scenes {
+class ScenesTool;
+}
 
 class ToolsMenu : public QObject {
     Q_OBJECT
@@ -16,6 +19,10 @@ public:
     // A child of the window; the tools it starts live as long as the window.
     ToolsMenu(TForm1& window, const LaunchOptions& options);
 
+    // Scene lookup and recall, for the tools that recall scenes.
+    scenes::ScenesTool& Scenes() { return *scenes; }
+
 private:
     TForm1& window;
+    scenes::ScenesTool* scenes;  // a child of the window
 };

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace db {
 
@@ -28,6 +30,9 @@ public:
 // digits or hexadecimal digits after "$", "x" or "0x"; nothing after the
 // digits; the value fits 32 bits. Throws ConvertError.
 std::int32_t TextToInteger(std::string_view text);
+
+// A column's value, or one handed to a statement: empty, an integer or a text.
+using Value = std::variant<std::monostate, std::int32_t, std::string>;
 
 // What a column must be for its query to open: INTEGER or TEXT affinity.
 enum class FieldKind { Integer, Text };
@@ -53,19 +58,39 @@ public:
     void Close();           // nothing when not open
     bool Connected() const;
     // Whether the file holds a table of that name (letter case ignored).
-    // Throws Error when not open.
+    // Only reads: asking never changes the file. Throws Error when not open.
     bool HasTable(std::string_view name) const;
     // Runs one statement that changes the file itself, such as the CREATE
-    // TABLE of a feature's first save; on disk when it returns. Throws Error.
-    void Execute(const std::string& sql);
+    // TABLE of a feature's first save, each "?" bound to the next value; on
+    // disk when it returns (or with its Transaction's Commit). Throws Error.
+    void Execute(std::string_view sql, const std::vector<Value>& values = {});
     // What a PRAGMA of this connection answers, such as "synchronous": for
     // checking how the file is written. Throws Error when not open.
     std::string Pragma(std::string_view name) const;
 
 private:
     friend class Query;
+    friend class Transaction;
     struct Impl;
     std::unique_ptr<Impl> impl;
+};
+
+// Groups the changes made on a connection while it lives: they reach the
+// file together, durably, when Commit returns, or not at all when it ends
+// without Commit (an error on the way). Waits on another program's lock
+// like any write.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);  // throws Error
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void Commit();  // throws Error; the changes are then rolled back
+
+private:
+    Connection& connection;
+    bool open = true;
 };
 
 class Query;

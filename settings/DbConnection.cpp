@@ -115,35 +115,50 @@ void Connection::Close() { impl->database.Reset(); }
 
 bool Connection::Connected() const { return impl->database.Get() != nullptr; }
 
-namespace {
-
-void RequireOpen(const Connection& connection)
+SqliteDatabase& Connection::Impl::OpenDatabase()
 {
-    if (!connection.Connected())
+    if (!database.Get())
         throw Error("Connection cannot be used to perform this operation. It is either closed or invalid in this "
                     "context.");
+    return database;
 }
-
-}  // namespace
 
 bool Connection::HasTable(std::string_view name) const
 {
-    RequireOpen(*this);
-    Statement lookup(impl->database, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
-    lookup.BindText(1, name);
-    return lookup.Step();
+    Statement find(impl->OpenDatabase(), "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    find.BindText(1, name);
+    return find.Step();
 }
 
-void Connection::Execute(const std::string& sql)
+void Connection::Execute(std::string_view sql, const std::vector<Value>& values)
 {
-    RequireOpen(*this);
-    impl->database.Execute(sql);
+    Statement statement(impl->OpenDatabase(), sql);
+    for (std::size_t i = 0; i < values.size(); ++i) statement.Bind(static_cast<int>(i) + 1, values[i]);
+    statement.Step();
+}
+
+// IMMEDIATE takes the write lock at the start, so a busy file is waited on
+// here rather than failing half-way through the changes.
+Transaction::Transaction(Connection& connection) : connection(connection)
+{
+    connection.impl->OpenDatabase().Execute("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction()
+{
+    if (open && connection.Connected())
+        sqlite3_exec(connection.impl->database.Get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::Commit()
+{
+    connection.impl->OpenDatabase().Execute("COMMIT");
+    open = false;
 }
 
 std::string Connection::Pragma(std::string_view name) const
 {
-    RequireOpen(*this);
-    Statement pragma(impl->database, "PRAGMA " + std::string(name));
+    Statement pragma(impl->OpenDatabase(), "PRAGMA " + std::string(name));
     return pragma.Step() ? pragma.Text(0) : std::string();
 }
 

@@ -9,9 +9,6 @@
 namespace db {
 namespace {
 
-// A column's value: empty, an integer or a text.
-using Value = std::variant<std::monostate, std::int32_t, std::string>;
-
 struct Row {
     std::int64_t rowid = 0;
     std::vector<Value> values;
@@ -81,13 +78,7 @@ struct Query::Impl {
     State state = State::Inactive;
     Row buffer;  // the row being inserted or changed
 
-    const SqliteDatabase& Database() const
-    {
-        if (!connection.Connected())
-            throw Error("Connection cannot be used to perform this operation. It is either closed or invalid in this "
-                        "context.");
-        return connection.impl->database;
-    }
+    const SqliteDatabase& Database() const { return connection.impl->OpenDatabase(); }
 
     void RequireActive() const
     {
@@ -167,13 +158,6 @@ struct Query::Impl {
         return ReadRow(select);
     }
 
-    void Bind(Statement& statement, int index, const Value& value) const
-    {
-        if (const auto* number = std::get_if<std::int32_t>(&value)) statement.BindInteger(index, *number);
-        else if (const auto* text = std::get_if<std::string>(&value)) statement.BindText(index, *text);
-        else statement.BindNull(index);
-    }
-
     void WriteInsert()
     {
         std::string names;
@@ -189,7 +173,7 @@ struct Query::Impl {
                                     ? "INSERT INTO " + QuoteName(table) + " DEFAULT VALUES"
                                     : "INSERT INTO " + QuoteName(table) + " (" + names + ") VALUES (" + marks + ")";
         Statement insert(Database(), sql);
-        for (std::size_t i = 0; i < values.size(); ++i) Bind(insert, static_cast<int>(i) + 1, *values[i]);
+        for (std::size_t i = 0; i < values.size(); ++i) insert.Bind(static_cast<int>(i) + 1, *values[i]);
         insert.Step();
         rows.push_back(ReadBack(sqlite3_last_insert_rowid(Database().Get())));
         current = static_cast<int>(rows.size()) - 1;
@@ -210,7 +194,7 @@ struct Query::Impl {
             values.push_back(&buffer.values[i]);
         }
         Statement update(Database(), "UPDATE " + QuoteName(table) + " SET " + assignments + " WHERE rowid = ?");
-        for (std::size_t i = 0; i < values.size(); ++i) Bind(update, static_cast<int>(i) + 1, *values[i]);
+        for (std::size_t i = 0; i < values.size(); ++i) update.Bind(static_cast<int>(i) + 1, *values[i]);
         update.BindInteger(static_cast<int>(values.size()) + 1, row.rowid);
         update.Step();
         if (sqlite3_changes(Database().Get()) == 0)

@@ -67,6 +67,13 @@ void Statement::BindText(int index, std::string_view value)
         database.Fail();
 }
 
+void Statement::Bind(int index, const Value& value)
+{
+    if (const auto* number = std::get_if<std::int32_t>(&value)) BindInteger(index, *number);
+    else if (const auto* text = std::get_if<std::string>(&value)) BindText(index, *text);
+    else BindNull(index);
+}
+
 bool Statement::Step()
 {
     const int status = sqlite3_step(handle);

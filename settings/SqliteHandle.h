@@ -49,6 +49,7 @@ public:
     void BindNull(int index);
     void BindInteger(int index, std::int64_t value);
     void BindText(int index, std::string_view value);
+    void Bind(int index, const Value& value);
     bool Step();  // true while a row is there; throws Error
     void Reset();  // ready to run again with new bindings
     int ColumnCount() const;
@@ -77,6 +78,9 @@ namespace db {
 struct Connection::Impl {
     std::string connectionString;
     SqliteDatabase database;
+
+    // The open database; throws Error when the connection is closed.
+    SqliteDatabase& OpenDatabase();
 };
 
 }  // namespace db

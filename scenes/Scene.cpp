@@ -1,0 +1,59 @@
+#include "Scene.h"
+
+#include "protocol/Commands.h"
+#include "settings/SettingsStore.h"
+
+#include <algorithm>
+#include <set>
+
+namespace scenes {
+namespace {
+
+bool KnownMode(char mode) { return mode == 'M' || mode == 'V' || mode == 'A'; }
+
+std::size_t CharCount(const std::string& utf8)
+{
+    return static_cast<std::size_t>(
+        std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+bool Blank(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
+}
+
+}  // namespace
+
+bool FitsMatrix(const SceneRoute& route, MatrixSize size)
+{
+    const bool outputFits = route.output == kAllOutputs || (route.output >= 1 && route.output <= size.outputs);
+    return route.input >= 1 && route.input <= size.inputs && outputFits && KnownMode(route.mode);
+}
+
+// The commands take the selector's 0-based index: channel n is entry n - 1.
+std::string RouteCommand(const SceneRoute& route)
+{
+    return route.output == kAllOutputs ? protocol::RouteToAll(route.input - 1)
+                                       : protocol::Route(route.input - 1, route.mode, route.output - 1);
+}
+
+void CheckScenes(const std::vector<Scene>& scenes)
+{
+    std::set<std::string> names;
+    for (const Scene& scene : scenes) {
+        if (Blank(scene.name)) throw InvalidScenes("场景名称不能为空!");
+        if (CharCount(scene.name) > static_cast<std::size_t>(kNameChars))
+            throw InvalidScenes("场景名称不能超过" + std::to_string(kNameChars) + "个字符!");
+        if (!names.insert(scene.name).second) throw InvalidScenes("场景名称“" + scene.name + "”重复!");
+        if (scene.gapMs < 0 || scene.gapMs > kMaxGapMs)
+            throw InvalidScenes("场景“" + scene.name + "”的间隔必须为0--" + std::to_string(kMaxGapMs) + "毫秒!");
+        for (const SceneRoute& route : scene.routes) {
+            const bool channels = route.input >= 1 && route.input <= kMaxChannel &&
+                                  (route.output == kAllOutputs || (route.output >= 1 && route.output <= kMaxChannel));
+            if (!channels || !KnownMode(route.mode))
+                throw InvalidScenes("场景“" + scene.name + "”含有无效的路由!");
+        }
+    }
+}
+
+}  // namespace scenes

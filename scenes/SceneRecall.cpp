@@ -1,0 +1,92 @@
+#include "SceneRecall.h"
+
+#include "SceneStore.h"
+
+#include "app/TForm1.h"
+#include "protocol/Commands.h"
+
+namespace scenes {
+
+SceneRecall::SceneRecall(TForm1& window, QObject* parent) : QObject(parent), window(window)
+{
+    // A coarse timer may fire early; the switcher needs at least the gap.
+    pacing.setTimerType(Qt::PreciseTimer);
+    pacing.setSingleShot(true);
+    connect(&pacing, &QTimer::timeout, this, &SceneRecall::SendNext);
+    connect(&window, &TForm1::commandSent, this, [this](const QByteArray&, bool accepted) {
+        if (!accepted) LineWentDown();
+    });
+    connect(&window, &TForm1::lineHungUp, this, &SceneRecall::LineWentDown);
+}
+
+bool SceneRecall::Start(const Scene& scene)
+{
+    if (running) return false;
+    const MatrixSize size = CurrentMatrixSize(window.store());
+    commands.clear();
+    for (const SceneRoute& route : scene.routes)
+        if (FitsMatrix(route, size)) commands.push_back(RouteCommand(route));
+    name = QString::fromStdString(scene.name);
+    gapMs = scene.gapMs;
+    sent = 0;
+    running = true;
+    const int total = static_cast<int>(commands.size());
+    emit started(name, total, static_cast<int>(scene.routes.size()) - total);
+    pacing.start(0);
+    return true;
+}
+
+void SceneRecall::Cancel()
+{
+    if (!running) return;
+    pacing.stop();
+    Finish(End::Cancelled);
+    // Show what the routes sent so far did.
+    if (sent > 0) window.SendCommand(protocol::QueryStatus());
+}
+
+void SceneRecall::SendNext()
+{
+    const int total = static_cast<int>(commands.size());
+    if (sent == total) {
+        // The last route has had its gap: ask for the routing it left.
+        if (total > 0) window.SendCommand(protocol::QueryStatus());
+        if (running) Finish(End::Completed);
+        return;
+    }
+    // A refusal or hang-up reported while sending ends the recall (LineWentDown).
+    window.SendCommand(commands[static_cast<std::size_t>(sent)]);
+    if (!running) return;
+    ++sent;
+    emit progress(sent, total);
+    pacing.start(gapMs);
+}
+
+void SceneRecall::LineWentDown()
+{
+    if (!running) return;
+    pacing.stop();
+    Finish(End::LineDown);
+}
+
+void SceneRecall::Finish(End end)
+{
+    running = false;
+    emit finished(sent, static_cast<int>(commands.size()), end == End::Completed, end);
+}
+
+QString EndText(const QString& name, int sent, int total, SceneRecall::End end)
+{
+    const QString counts = QStringLiteral("%1/%2").arg(sent).arg(total);
+    switch (end) {
+    case SceneRecall::End::Completed:
+        return QStringLiteral("场景“%1”调用完成,已发送%2条路由").arg(name, counts);
+    case SceneRecall::End::Cancelled:
+        return QStringLiteral("场景“%1”已取消,已发送%2条路由").arg(name, counts);
+    case SceneRecall::End::LineDown:
+        return QStringLiteral("通讯中断,场景“%1”已停止,已发送%2条路由").arg(name, counts);
+    }
+    return {};
+}
+
+}  // namespace scenes

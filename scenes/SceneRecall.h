@@ -1,0 +1,70 @@
+#pragma once
+// Recalling a scene: its routes that fit the matrix go out through the main
+// window's SendCommand, one every gap, on a timer (the window keeps
+// working), then "00QUERY00" so that the status box shows the result. Stops
+// when cancelled or when the line goes down. Needs no widget of its own: the
+// editor, the keyboard and the remote control all drive this one object.
+
+#include "Scene.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+class TForm1;
+
+namespace scenes {
+
+class SceneRecall : public QObject {
+    Q_OBJECT
+
+public:
+    enum class End {
+        Completed,  // every route that fits was sent, then the status query
+        Cancelled,  // Cancel; the status query still goes out when a route was sent
+        LineDown,   // the port refused a command or hung up; nothing more is sent
+    };
+    Q_ENUM(End)
+
+    // Watches the window's commands and hang-ups; lives no longer than it.
+    explicit SceneRecall(TForm1& window, QObject* parent = nullptr);
+
+    // Starts recalling the scene against the window's current matrix size.
+    // The first command goes out from the event loop, after this returns,
+    // and every signal comes from there too. False, with nothing changed,
+    // while another recall runs.
+    bool Start(const Scene& scene);
+    // Stops a running recall at once; nothing when none runs.
+    void Cancel();
+    bool Running() const { return running; }
+    // The scene being (or last) recalled.
+    const QString& SceneName() const { return name; }
+
+signals:
+    // total: the routes that will be sent; skipped: those outside the matrix.
+    void started(const QString& name, int total, int skipped);
+    void progress(int sent, int total);
+    // Once per Start. completed is end == End::Completed.
+    void finished(int sent, int total, bool completed, scenes::SceneRecall::End end);
+
+private:
+    void SendNext();
+    void Finish(End end);
+    void LineWentDown();
+
+    TForm1& window;
+    QTimer pacing;
+    int gapMs = kDefaultGapMs;
+    QString name;
+    std::vector<std::string> commands;
+    int sent = 0;
+    bool running = false;
+};
+
+// What the operator reads about the end of a recall.
+QString EndText(const QString& name, int sent, int total, SceneRecall::End end);
+
+}  // namespace scenes

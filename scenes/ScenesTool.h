@@ -1,0 +1,32 @@
+#pragma once
+// The scenes of the main window: the editor behind "场景...", Ctrl+1 to
+// Ctrl+9 for the first nine scenes while the window has focus, and the one
+// recall that every way of recalling shares.
+
+#include "SceneRecall.h"
+
+#include <QObject>
+
+class TForm1;
+
+namespace scenes {
+
+class ScenesTool : public QObject {
+    Q_OBJECT
+
+public:
+    // A child of the window, living as long as it.
+    explicit ScenesTool(TForm1& window);
+
+    SceneRecall& Recall() { return recall; }
+
+    // Recalls the stored scene at that place (0-based), if there is one and
+    // no recall runs. Errors of the file are shown by the general error display.
+    void RecallAt(int place);
+
+private:
+    TForm1& window;
+    SceneRecall recall;
+};
+
+}  // namespace scenes
