@@ -6,6 +6,19 @@
 #include "protocol/Commands.h"
 
 namespace scenes {
+namespace {
+
+// The gap is the switcher's quiet time between two commands: on the line a
+// command ends only after its bytes have gone out at the line's fixed 9600
+// baud, ten bits a byte (start, eight data bits, stop). Gap 0 sends back to back.
+int WireMs(std::size_t bytes)
+{
+    constexpr std::size_t kBitsPerSecond = 9600;
+    return static_cast<int>((bytes * 10 * 1000 + kBitsPerSecond - 1) / kBitsPerSecond);
+}
+
+}  // namespace
+
 
 SceneRecall::SceneRecall(TForm1& window, QObject* parent) : QObject(parent), window(window)
 {
@@ -17,6 +30,9 @@ SceneRecall::SceneRecall(TForm1& window, QObject* parent) : QObject(parent), win
         if (!accepted) LineWentDown();
     });
     connect(&window, &TForm1::lineHungUp, this, &SceneRecall::LineWentDown);
+    connect(&window, &TForm1::linkStateChanged, this, [this](bool up) {
+        if (!up) LineWentDown();
+    });
 }
 
 bool SceneRecall::Start(const Scene& scene)
@@ -55,11 +71,12 @@ void SceneRecall::SendNext()
         return;
     }
     // A refusal or hang-up reported while sending ends the recall (LineWentDown).
-    window.SendCommand(commands[static_cast<std::size_t>(sent)]);
+    const std::string& command = commands[static_cast<std::size_t>(sent)];
+    window.SendRouteCommand(command);
     if (!running) return;
     ++sent;
     emit progress(sent, total);
-    pacing.start(gapMs);
+    pacing.start(gapMs == 0 ? 0 : gapMs + WireMs(command.size()));
 }
 
 void SceneRecall::LineWentDown()

@@ -1,7 +1,8 @@
 #pragma once
-// Recalling a scene: its routes that fit the matrix go out through the main
-// window's SendCommand, one every gap, on a timer (the window keeps
-// working), then "00QUERY00" so that the status box shows the result. Stops
+// Recalling a scene: its routes that fit the matrix go out as the main
+// window's routing buttons send them (the protocol label shows each), one
+// every gap, on a timer (the window keeps working), then "00QUERY00" so that
+// the status box shows the result. Stops
 // when cancelled or when the line goes down. Needs no widget of its own: the
 // editor, the keyboard and the remote control all drive this one object.
 

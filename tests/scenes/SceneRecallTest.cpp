@@ -116,6 +116,8 @@ TEST_F(RecallOnPty, SendsTheRoutesThatFitInOrderThenQueries)
     EXPECT_EQ(progress.last(), (QList<QVariant>{4, 4}));
     EXPECT_EQ(finished.at(0).mid(0, 3), (QList<QVariant>{4, 4, true}));
     EXPECT_EQ(finished.at(0).at(3).value<SceneRecall::End>(), SceneRecall::End::Completed);
+    // Each route shows in the protocol label as from the buttons; the query does not.
+    EXPECT_EQ(window->ui().Label6->text(), QStringLiteral("协议:00V10A08"));
     EXPECT_EQ(window->ui().Memo1->toPlainText(), QStringLiteral("MAX"));  // no switcher answered
     EXPECT_FALSE(recall->Running());
 }
@@ -135,14 +137,16 @@ TEST_F(RecallOnPty, CommandsAreAtLeastTheGapApart)
         ASSERT_EQ(Received(), "00V01M0100V02V0200V03A0300QUERY00");
         ASSERT_EQ(handedOver.size(), 4u);
         const std::vector<Clock::time_point> starts = Starts(expected);
+        // At 9600 baud a route's 8 bytes take 8.3 ms: the gap is the quiet
+        // time after them. Gap 0 sends back to back.
+        const milliseconds apart(gapMs == 0 ? 0 : gapMs + 9);
         for (std::size_t i = 1; i < 4; ++i) {
-            // Handed to the port no sooner than the gap after the one before.
-            EXPECT_GE(handedOver[i].at - handedOver[i - 1].at, milliseconds(gapMs)) << i;
-            // On the line the transmit thread's wake-up may shift a command by
-            // a fraction of a millisecond either way.
-            if (gapMs > 0) {
-                EXPECT_GE(starts[i] - starts[i - 1], milliseconds(gapMs - 1)) << i;
-            }
+            // Handed to the port no sooner than that after the one before.
+            EXPECT_GE(handedOver[i].at - handedOver[i - 1].at, apart) << i;
+            // A pty takes the bytes at once: the switcher's end sees the
+            // commands at least the gap apart (the wake-ups of the transmit
+            // thread and of this reader shift each by a few ms at most).
+            EXPECT_GE(starts[i] - starts[i - 1], milliseconds(gapMs)) << i;
         }
     }
 }
