@@ -4,11 +4,12 @@
 // instead of 100 so that each reply is a receive event of its own (on the
 // line as configured no more than ten replies a second can arrive). Per
 // reply: from its last byte written to the window's receive event; and the
-// event loop's longest stall, as the largest gap between the ticks of a 1 ms
-// timer on the main thread beyond its own millisecond, and the main thread's
-// own CPU time in its longest-working gap (a stall of the shared machine
-// costs the thread no CPU; its own work does). Three sides: no traffic log,
-// the log recording with its window closed, the window open.
+// event loop's stalls, as the gaps between the ticks of a 1 ms timer on the
+// main thread beyond its own millisecond, with the main thread's own CPU time
+// in each gap (a stall of the shared machine costs the thread little CPU; its
+// own work does); and each batch the log takes into its list and open window.
+// Three sides: no traffic log, the log recording with its window closed, the
+// window open.
 
 #include "MainThreadWait.h"
 #include "Measures.h"
@@ -59,8 +60,9 @@ void SleepUntil(Clock::time_point when)
 
 struct SideFigures {
     std::vector<double> latency;  // us per reply
-    double longestStallUs = 0;
-    double longestWorkUs = 0;  // main-thread CPU between two ticks
+    std::vector<double> stalls;  // each tick's gap beyond its millisecond, us
+    std::vector<double> work;    // main-thread CPU between two ticks, us
+    std::vector<double> batches; // each batch into the model and the open view, us
     std::size_t events = 0;
     std::size_t entries = 0;  // in the traffic log at the end
 };
@@ -99,6 +101,14 @@ SideFigures Flood(LogSide side, const std::string& settingsFolder, std::size_t r
         }
     });
 
+    // Each batch: from the model's first notice to the view having taken it.
+    Clock::time_point batchStart;
+    if (log) {
+        QObject::connect(&log->recorder().model(), &TrafficLogModel::aboutToAppend, [&] { batchStart = Clock::now(); });
+        QObject::connect(&log->recorder().model(), &TrafficLogModel::appended,
+                         [&] { figures.batches.push_back(Micros(Clock::now() - batchStart)); });
+    }
+
     // The 1 ms ticks: the largest gap less the tick's own millisecond.
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
@@ -107,8 +117,8 @@ SideFigures Flood(LogSide side, const std::string& settingsFolder, std::size_t r
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const auto now = Clock::now();
         const Nanos cpu = ThreadCpu();
-        figures.longestStallUs = std::max(figures.longestStallUs, Micros(now - lastTick) - 1000.0);
-        figures.longestWorkUs = std::max(figures.longestWorkUs, Micros(cpu - lastCpu));
+        figures.stalls.push_back(std::max(0.0, Micros(now - lastTick) - 1000.0));
+        figures.work.push_back(Micros(cpu - lastCpu));
         lastTick = now;
         lastCpu = cpu;
     });
@@ -140,8 +150,9 @@ SideFigures Flood(LogSide side, const std::string& settingsFolder, std::size_t r
 std::vector<Row> TrafficLogFlood()
 {
     const std::string latency = "9 traffic log: last byte to event";
-    const std::string stall = "9 traffic log: longest loop stall";
-    const std::string work = "9 traffic log: longest main-thread work";
+    const std::string stall = "9 traffic log: loop stall";
+    const std::string work = "9 traffic log: main-thread work a tick";
+    const std::string batch = "9 traffic log: one batch";
     sim::PtyPair pty;
     const ShortLink link("vt", pty.SlavePath());
     SettingsFolder folder("velmora-bench-traffic", link.Path());
@@ -154,6 +165,7 @@ std::vector<Row> TrafficLogFlood()
     std::vector<Row> latencyRows;
     std::vector<Row> stallRows;
     std::vector<Row> workRows;
+    std::vector<Row> batchRows;
     for (const auto& [side, name] : {std::pair{LogSide::Closed, "log closed"}, std::pair{LogSide::Open, "log open"},
                                      std::pair{LogSide::None, "no traffic log"}}) {
         std::fprintf(stderr, "measuring the traffic log: %s ...\r", name);
@@ -162,13 +174,15 @@ std::vector<Row> TrafficLogFlood()
         std::snprintf(note, sizeof note, "%zu replies in %zu receive events%s", replies, figures.events,
                       side == LogSide::None ? "" : (", " + std::to_string(figures.entries) + " entries kept").c_str());
         latencyRows.push_back({latency, name, "us", Summarise(std::move(figures.latency)), note});
-        stallRows.push_back({stall, name, "us", Summary{1, figures.longestStallUs, figures.longestStallUs,
-                                                        figures.longestStallUs}, "1 ms timer, gap beyond 1 ms"});
-        workRows.push_back({work, name, "us", Summary{1, figures.longestWorkUs, figures.longestWorkUs,
-                                                      figures.longestWorkUs}, "its CPU time between two ticks"});
+        stallRows.push_back({stall, name, "us", Summarise(std::move(figures.stalls)), "1 ms timer, gap beyond 1 ms"});
+        workRows.push_back({work, name, "us", Summarise(std::move(figures.work)), "its CPU time between two ticks"});
+        if (side != LogSide::None)
+            batchRows.push_back({batch, name, "us", Summarise(std::move(figures.batches)),
+                                 "a batch into the list (and the open window)"});
     }
     latencyRows.insert(latencyRows.end(), stallRows.begin(), stallRows.end());
     latencyRows.insert(latencyRows.end(), workRows.begin(), workRows.end());
+    latencyRows.insert(latencyRows.end(), batchRows.begin(), batchRows.end());
     return latencyRows;
 }
 

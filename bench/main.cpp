@@ -85,7 +85,7 @@ void PrintGoals(const std::vector<Row>& rows)
     Goal(logOpen, "9 traffic log: replies with the log open within 10 % of the log closed (p50 and p99)",
          logOpen && logClosed && logOpen->summary->p50 <= 1.1 * logClosed->summary->p50 &&
              logOpen->summary->p99 <= 1.1 * logClosed->summary->p99);
-    const Row* stall = bench::FindRow(rows, "9 traffic log: longest loop stall", "log open");
+    const Row* stall = bench::FindRow(rows, "9 traffic log: loop stall", "log open");
     Goal(stall, "9 traffic log: the event loop never stalls 50 ms with the log open",
          holds(stall, [](const auto& s) { return s.max < 50000; }));
 }
