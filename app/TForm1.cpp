@@ -116,9 +116,9 @@ void TForm1::FillOutputList() { FillSelector(*form->bsSkinComboBox2, settings.AD
 void TForm1::ConnectMatrix()
 {
     const std::string portName = settings.ADOQuery1.FieldByName("com").AsString();
-    link->Connecting(portName);  // also shows the name on the port label
     Comm1->ClosePort();
     Comm1->SetCommName(portName);
+    link->Connecting(portName);  // drops any retry of the old line; shows the name on the port label
     try {
         Comm1->OpenPort();
         link->Opened();
