@@ -5,11 +5,8 @@
 
 #include "LineClient.h"
 
-#include "tests/app/WindowFixture.h"
+#include "PanelFixture.h"
 #include "ui_TForm1.h"
-
-#include "remote/ControlServer.h"
-#include "remote/Performer.h"
 
 #include <QTcpServer>
 
@@ -22,44 +19,9 @@ using namespace std::chrono_literals;
 using remote_test::LineClient;
 using remote_test::PumpFor;
 using remote_test::PumpUntil;
-using Lines = std::vector<std::string>;
+using Lines = RemotePanel::Lines;
 
-class RemoteServer : public WindowTest {
-protected:
-    // A 16 x 8 panel on COM3, its server made as the tools menu makes it:
-    // before the start-up flow, listening once the window is up.
-    void Start(const remote::ServerLimits& limits = {}, const QHostAddress& address = QHostAddress(QHostAddress::LocalHost),
-               const QString& token = {}, std::chrono::milliseconds queryTimeout = 2s)
-    {
-        MakeDatabase({"--port", "COM3", "--inputs", "16", "--outputs", "8"});
-        fakecomm::Reset();
-        window = std::make_unique<TForm1>(Folder(), nullptr, [&](TForm1& form) {
-            performer = new remote::Performer(form, queryTimeout);
-            server = new remote::ControlServer(*performer, &form, limits);
-        });
-        QString reason;
-        ASSERT_TRUE(server->Listen(address, 0, token, &reason)) << reason.toStdString();
-        startupSends = fakecomm::SentBytes().size();
-    }
-
-    // What went to the line since the start-up's GETID and 00QUERY00.
-    Lines Sent() const
-    {
-        const Lines all = fakecomm::SentBytes();
-        return Lines(all.begin() + static_cast<std::ptrdiff_t>(startupSends), all.end());
-    }
-
-    void Receive(const std::string& bytes)
-    {
-        TComm& comm = window->comm();
-        comm.OnReceiveData(&comm, bytes.data(), static_cast<std::uint16_t>(bytes.size()));
-    }
-
-    std::unique_ptr<TForm1> window;
-    remote::Performer* performer = nullptr;
-    remote::ControlServer* server = nullptr;
-    std::size_t startupSends = 0;
-};
+using RemoteServer = RemotePanel;
 
 TEST_F(RemoteServer, RoutingRequestsSendTheSwitchButtonsBytesAndTheWindowShowsThem)
 {

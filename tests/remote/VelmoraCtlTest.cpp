@@ -3,11 +3,8 @@
 
 #include "LineClient.h"
 
-#include "tests/app/WindowFixture.h"
+#include "PanelFixture.h"
 #include "ui_TForm1.h"
-
-#include "remote/ControlServer.h"
-#include "remote/Performer.h"
 
 #include <QProcess>
 #include <QTcpServer>
@@ -16,7 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using remote_test::PumpUntil;
-using Lines = std::vector<std::string>;
+using Lines = RemotePanel::Lines;
 
 struct CtlRun {
     int status = -1;
@@ -24,20 +21,8 @@ struct CtlRun {
     std::string err;
 };
 
-class VelmoraCtl : public WindowTest {
+class VelmoraCtl : public RemotePanel {
 protected:
-    void Start(const QHostAddress& address = QHostAddress(QHostAddress::LocalHost), const QString& token = {})
-    {
-        MakeDatabase({"--port", "COM3", "--inputs", "16", "--outputs", "8"});
-        fakecomm::Reset();
-        window = std::make_unique<TForm1>(Folder(), nullptr, [&](TForm1& form) {
-            performer = new remote::Performer(form);
-            server = new remote::ControlServer(*performer, &form);
-        });
-        ASSERT_TRUE(server->Listen(address, 0, token, nullptr));
-        startupSends = fakecomm::SentBytes().size();
-    }
-
     // Runs velmora-ctl with the arguments while the panel's event loop runs;
     // reply, when set, answers the first command it sends.
     CtlRun Ctl(QStringList arguments, const std::string& reply = {}, const QProcessEnvironment& environment = {})
@@ -49,24 +34,12 @@ protected:
         process.start(VELMORA_CTL, arguments);
         if (!reply.empty()) {
             PumpUntil([&] { return Sent().size() > sentBefore; }, 5s);
-            TComm& comm = window->comm();
-            comm.OnReceiveData(&comm, reply.data(), static_cast<std::uint16_t>(reply.size()));
+            Receive(reply);
         }
         PumpUntil([&] { return process.state() == QProcess::NotRunning; }, 15s);
         return {process.exitCode(), process.readAllStandardOutput().toStdString(),
                 process.readAllStandardError().toStdString()};
     }
-
-    Lines Sent() const
-    {
-        const Lines all = fakecomm::SentBytes();
-        return Lines(all.begin() + static_cast<std::ptrdiff_t>(startupSends), all.end());
-    }
-
-    std::unique_ptr<TForm1> window;
-    remote::Performer* performer = nullptr;
-    remote::ControlServer* server = nullptr;
-    std::size_t startupSends = 0;
 };
 
 TEST_F(VelmoraCtl, RequestsGiveTheirBytesTheirOutputAndExitStatus)
@@ -108,7 +81,7 @@ TEST_F(VelmoraCtl, AnErrPrintsTheReasonAndExitsWithOne)
 
 TEST_F(VelmoraCtl, ATokenFromTheCommandLineOrTheEnvironment)
 {
-    Start(QHostAddress(QHostAddress::AnyIPv4), "s3cret");
+    Start({}, QHostAddress(QHostAddress::AnyIPv4), "s3cret");
     CtlRun run = Ctl({"route", "1", "2"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "velmora-ctl: auth\n");
