@@ -27,6 +27,8 @@ std::vector<Row> Replug();
 std::vector<Row> TrafficLogFlood();
 // ROUTE requests through the remote-control server beside the switch button.
 std::vector<Row> RemoteRequests();
+// A 128-route scene recalled with gap 0, beside its bytes in one SendData.
+std::vector<Row> SceneRecallCost();
 
 // CPU time of the whole process so far.
 Nanos ProcessCpu();

@@ -105,7 +105,7 @@ int main(int argc, char** argv)
         } else if (i + 1 < argc && option == "--only") {
             only = std::stoi(argv[i + 1]);
         } else {
-            std::fprintf(stderr, "usage: velmora-bench [--samples N (default 1000)] [--only 1..10]\n");
+            std::fprintf(stderr, "usage: velmora-bench [--samples N (default 1000)] [--only 1..11]\n");
             return 2;
         }
     }
@@ -161,6 +161,15 @@ int main(int argc, char** argv)
     }
 #else
     rows.push_back({"10 remote", "TForm1", "", std::nullopt, "not built: the panel's window library is missing"});
+#endif
+#ifdef VELMORA_BENCH_PANEL
+    if (only == 0 || only == 11) {
+        std::fprintf(stderr, "measuring a scene recall ...\r");
+        for (Row& row : bench::SceneRecallCost())
+            rows.push_back(std::move(row));
+    }
+#else
+    rows.push_back({"11 scene recall", "TForm1", "", std::nullopt, "not built: the panel's window library is missing"});
 #endif
     bench::PrintTable(rows, "QSerialPort");
     std::printf("\nus = microseconds. MiB/s rows list the slow end in p99 and max.\n");

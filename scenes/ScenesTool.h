@@ -11,6 +11,9 @@ class TForm1;
 
 namespace scenes {
 
+class RecallProgress;
+class SceneEditor;
+
 class ScenesTool : public QObject {
     Q_OBJECT
 
@@ -24,9 +27,19 @@ public:
     // no recall runs. Errors of the file are shown by the general error display.
     void RecallAt(int place);
 
+    // Shows the editor, made on first use; its scenes read afresh.
+    void OpenEditor();
+    SceneEditor* Editor() { return editor; }
+
 private:
+    // A recall that does not come from the open editor shows its progress
+    // in a small window of its own, which stays up only when it went wrong.
+    void ShowProgress();
+
     TForm1& window;
     SceneRecall recall;
+    SceneEditor* editor = nullptr;      // a child of the window
+    RecallProgress* progress;  // a child of the window
 };
 
 }  // namespace scenes

@@ -1,0 +1,31 @@
+#pragma once
+// Where the operator follows a recall: the scene, routes sent of all, and a
+// stop button. The editor holds one; a recall from the keyboard or the
+// remote control shows one in a small window of its own.
+
+#include "SceneRecall.h"
+
+#include <QFrame>
+
+#include <memory>
+
+namespace Ui {
+class RecallProgress;
+}
+
+namespace scenes {
+
+class RecallProgress : public QFrame {
+    Q_OBJECT
+
+public:
+    RecallProgress(SceneRecall& recall, QWidget* parent = nullptr);
+    ~RecallProgress() override;
+
+    Ui::RecallProgress& ui() { return *form; }
+
+private:
+    std::unique_ptr<Ui::RecallProgress> form;
+};
+
+}  // namespace scenes
