@@ -15,6 +15,7 @@ RecallProgress::RecallProgress(SceneRecall& recall, QWidget* parent)
         form->stateLabel->setText(text);
         form->progressBar->setRange(0, total);
         form->progressBar->setValue(0);
+        form->progressBar->setTextVisible(true);
         form->stopButton->setEnabled(true);
     });
     connect(&recall, &SceneRecall::progress, form->progressBar, &QProgressBar::setValue);

@@ -47,6 +47,7 @@ SceneEditor::SceneEditor(TForm1& window, SceneRecall& recall)
     place->setContentsMargins(0, 0, 0, 0);
     place->addWidget(progress);
     form->routeTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    form->routeTable->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     form->routeTable->verticalHeader()->setDefaultSectionSize(26);
     ConnectControls();
 }
