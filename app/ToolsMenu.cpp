@@ -13,6 +13,6 @@ ToolsMenu::ToolsMenu(TForm1& window, const LaunchOptions& options)
 {
     new TrafficLog(window, options.logFile);
     new ChannelNames(window);
-    auto* remoteControl = new remote::RemoteControl(window, options);
+    auto* remoteControl = new remote::RemoteControl(window, options, scenes->Recall());
     connect(window.ui().actionRemoteControl, &QAction::triggered, remoteControl, &remote::RemoteControl::OpenDialog);
 }

@@ -89,7 +89,12 @@ void ClientSession::Take(std::string_view line)
     const Request& request = std::get<Request>(parsed);
     if (std::holds_alternative<AuthRequest>(request)) return Authenticate(line);
     pending = true;
-    performer.Perform(request, *this, [this](Outcome outcome) { Finish(std::move(outcome)); });
+    try {
+        performer.Perform(request, *this, [this](Outcome outcome) { Finish(std::move(outcome)); });
+    } catch (const std::exception& error) {
+        // The settings file could not be read: the request did nothing.
+        Finish({"ERR settings: " + OneLine(error.what()) + "\n", 0});
+    }
 }
 
 void ClientSession::Authenticate(std::string_view line)

@@ -2,6 +2,8 @@
 
 #include "app/TForm1.h"
 #include "protocol/Commands.h"
+#include "scenes/SceneRecall.h"
+#include "scenes/SceneStore.h"
 
 #include <QTimer>
 
@@ -86,8 +88,8 @@ void Performer::Perform(const Request& request, QObject& context, Done done)
         done({Names(names->outputs), 0});
     } else if (std::holds_alternative<StateRequest>(request)) {
         done({State(), 0});
-    } else if (std::holds_alternative<SceneRequest>(request)) {
-        done({Err("scenes not available"), 0});
+    } else if (const auto* scene = std::get_if<SceneRequest>(&request)) {
+        RecallScene(context, scene->name, std::move(done));
     } else {
         done({Err("unknown request"), 0});
     }
@@ -115,6 +117,39 @@ void Performer::AnswerStatus(QObject& context, std::uint64_t send, Done done)
     timer->setTimerType(Qt::PreciseTimer);  // a coarse timer may end 5 % early
     connect(timer, &QTimer::timeout, waiter, [end] { end(Err("timeout")); });
     timer->start(queryTimeout);
+}
+
+void Performer::RecallScene(QObject& context, const std::string& name, Done done)
+{
+    if (!sceneRecall) return done({Err("scenes not available"), 0});
+    const std::optional<scenes::Scene> scene = scenes::FindScene(window.store(), name);
+    if (!scene) return done({Err("no such scene"), 0});
+    // Answered when the recall ends; a client gone meanwhile leaves it running.
+    // Start tells at once how many routes fall outside the matrix.
+    auto* waiter = new QObject(&context);
+    auto skipped = std::make_shared<int>(0);
+    auto finish = std::make_shared<Done>(std::move(done));
+    connect(sceneRecall, &scenes::SceneRecall::started, waiter,
+            [skipped](const QString&, int, int outside) { *skipped = outside; });
+    connect(sceneRecall, &scenes::SceneRecall::finished, waiter,
+            [this, waiter, skipped, finish](int sent, int total, bool, scenes::SceneRecall::End end) {
+                disconnect(sceneRecall, nullptr, waiter, nullptr);
+                waiter->deleteLater();
+                std::string counts = std::to_string(sent) + " of " + std::to_string(total) + " routes sent";
+                if (*skipped > 0) counts += ", " + std::to_string(*skipped) + " outside the matrix skipped";
+                switch (end) {
+                case scenes::SceneRecall::End::Completed:
+                    return (*finish)({Ok(counts), 0});
+                case scenes::SceneRecall::End::Cancelled:
+                    return (*finish)({Err("cancelled: " + counts), 0});
+                case scenes::SceneRecall::End::LineDown:
+                    return (*finish)({Err("line down: " + counts), 0});
+                }
+            });
+    if (!sceneRecall->Start(*scene)) {
+        delete waiter;
+        (*finish)({Err("busy: another scene is being recalled"), 0});
+    }
 }
 
 std::string Performer::Names(bool outputs) const

@@ -15,6 +15,10 @@
 
 class TForm1;
 
+namespace scenes {
+class SceneRecall;
+}
+
 namespace remote {
 
 // What one request came to.
@@ -34,13 +38,18 @@ public:
     // A QUERY without a status reply within queryTimeout answers "ERR timeout".
     explicit Performer(TForm1& window, std::chrono::milliseconds queryTimeout = std::chrono::seconds(2));
 
+    // SCENE recalls through the panel's one scene recall; without it SCENE
+    // is refused.
+    void UseScenes(scenes::SceneRecall& recall) { sceneRecall = &recall; }
+
     // The configured counts, as far as the settings can be read.
     MatrixSize Size() const;
 
     // Performs the request. done runs once: before Perform returns for most
     // requests, later for those that wait for the switcher or a scene. A wait
-    // ends without done when context is destroyed (its client went away).
-    // AUTH is the session's own business and is not taken here.
+    // ends without done when context is destroyed (its client went away; a
+    // scene's recall goes on). AUTH is the session's own business and is not
+    // taken here. Throws db::Error when the settings file cannot be read.
     void Perform(const Request& request, QObject& context, Done done);
 
     // Whether the port has written (or dropped) the bytes of that send: the
@@ -56,12 +65,14 @@ private:
     // Hands a command to the port; its send number, or 0 when the port refused.
     std::uint64_t Send(const std::string& command, bool showInLabel);
     void AnswerStatus(QObject& context, std::uint64_t send, Done done);
+    void RecallScene(QObject& context, const std::string& name, Done done);
     void MarkAllWritten();
     std::string Names(bool outputs) const;
     std::string State() const;
 
     TForm1& window;
     std::chrono::milliseconds queryTimeout;
+    scenes::SceneRecall* sceneRecall = nullptr;
     std::uint64_t sends = 0;
     std::uint64_t writtenUpTo = 0;
     bool lastAccepted = false;  // what the port said to the last command

@@ -22,9 +22,11 @@ QString Where(const QString& bind, int port)
 
 }  // namespace
 
-RemoteControl::RemoteControl(TForm1& window, const LaunchOptions& options, const ServerLimits& limits)
+RemoteControl::RemoteControl(TForm1& window, const LaunchOptions& options, scenes::SceneRecall& recall,
+                             const ServerLimits& limits)
     : QObject(&window), window(window), options(options), performer(window), server(performer, this, limits)
 {
+    performer.UseScenes(recall);
     QTimer::singleShot(0, this, &RemoteControl::Start);
 }
 

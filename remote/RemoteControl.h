@@ -22,7 +22,9 @@ public:
     // A child of the window. Made before the window's start-up flow, so that
     // it sees every command; the server starts once the event loop runs,
     // when the settings file is open.
-    RemoteControl(TForm1& window, const LaunchOptions& options, const ServerLimits& limits = {});
+    // SCENE requests go to recall, the panel's one scene recall.
+    RemoteControl(TForm1& window, const LaunchOptions& options, scenes::SceneRecall& recall,
+                  const ServerLimits& limits = {});
 
     // The dialog of the tools menu; a confirmed dialog is saved and applied.
     void OpenDialog();

@@ -8,6 +8,9 @@
 #include "PanelFixture.h"
 #include "ui_TForm1.h"
 
+#include "scenes/SceneRecall.h"
+#include "scenes/SceneStore.h"
+
 #include <QTcpServer>
 
 #include <chrono>
@@ -294,6 +297,37 @@ TEST_F(RemoteServer, RequestsOfOneClientAreAnsweredInOrder)
     EXPECT_EQ(client.ReadLine(), "ERR unknown");
     EXPECT_EQ(client.ReadLine(), "OK");
     EXPECT_EQ(Sent(), (Lines{"00V01M02", "00QUERY00", "00V02V03"}));
+}
+
+TEST_F(RemoteServer, SceneIsAnsweredWhenItsRecallHasFinished)
+{
+    Start();
+    // The third route does not fit the 16 x 8 matrix: it is skipped, never sent.
+    scenes::SaveScenes(window->store(), {{"会议", 0, {{3, 5, 'V'}, {12, scenes::kAllOutputs, 'M'}, {20, 1, 'M'}}},
+                                         {"slow", 400, {{1, 1, 'M'}, {2, 2, 'M'}, {3, 3, 'M'}}}});
+    LineClient client(server->Port());
+    EXPECT_EQ(client.Request("SCENE 会议"), Lines{"ERR scenes not available"});
+    scenes::SceneRecall recall(*window);
+    performer->UseScenes(recall);
+
+    EXPECT_EQ(client.Request("scene 会议"), Lines{"OK 2 of 2 routes sent, 1 outside the matrix skipped"});
+    EXPECT_EQ(Sent(), (Lines{"00V03V05", "00VM12TOALL", "00QUERY00"}));
+    EXPECT_EQ(window->ui().Label6->text(), "协议:00VM12TOALL");
+    EXPECT_EQ(client.Request("SCENE 会"), Lines{"ERR no such scene"});
+
+    // Another recall runs: refused, nothing sent.
+    ASSERT_TRUE(recall.Start(*scenes::FindScene(window->store(), "slow")));
+    EXPECT_EQ(client.Request("SCENE 会议"), Lines{"ERR busy: another scene is being recalled"});
+    recall.Cancel();
+
+    // The line goes down after the first route: how far it got.
+    PumpFor(100ms);
+    const std::size_t before = Sent().size();
+    client.Send("SCENE slow\n");
+    ASSERT_TRUE(PumpUntil([&] { return Sent().size() == before + 1; }));
+    EXPECT_EQ(Sent().back(), "00V01M01");
+    fakecomm::TheLine().open = false;
+    EXPECT_EQ(client.ReadLine(), "ERR line down: 1 of 3 routes sent");
 }
 
 }  // namespace

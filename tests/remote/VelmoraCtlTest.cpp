@@ -6,6 +6,9 @@
 #include "PanelFixture.h"
 #include "ui_TForm1.h"
 
+#include "scenes/SceneRecall.h"
+#include "scenes/SceneStore.h"
+
 #include <QProcess>
 #include <QTcpServer>
 
@@ -65,6 +68,21 @@ TEST_F(VelmoraCtl, RequestsGiveTheirBytesTheirOutputAndExitStatus)
     run = Ctl({"names", "out"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "1 \n2 \n3 \n4 \n5 \n6 \n7 \n8 \n");
+}
+
+TEST_F(VelmoraCtl, ASceneByItsName)
+{
+    Start();
+    scenes::SaveScenes(window->store(), {{"视频 会议", 50, {{3, 5, 'V'}, {4, 6, 'A'}}}});
+    scenes::SceneRecall recall(*window);
+    performer->UseScenes(recall);
+    CtlRun run = Ctl({"scene", "视频", "会议"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "2 of 2 routes sent\n");
+    EXPECT_EQ(Sent(), (Lines{"00V03V05", "00V04A06", "00QUERY00"}));
+    run = Ctl({"scene", "视频会议"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "velmora-ctl: no such scene\n");
 }
 
 TEST_F(VelmoraCtl, AnErrPrintsTheReasonAndExitsWithOne)
