@@ -3,6 +3,8 @@
 #include "protocol/Bytes.h"
 #include "protocol/Cp936.h"
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -10,6 +12,25 @@
 namespace {
 
 constexpr std::size_t kMaxTitleBytes = 2047;
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+bool IsUtf8WithMultiByteSequence(std::string_view bytes)
+{
+    if (std::none_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    return !decoder.hasError();
+}
+
+// At most limit bytes, never ending inside a character.
+std::string CutUtf8(std::string_view text, std::size_t limit)
+{
+    if (text.size() <= limit) return std::string(text);
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end));
+}
 
 // Only blanks, tabs and line-end CRs: other control bytes belong to the value.
 std::string_view TrimBlanks(std::string_view text)
@@ -57,8 +78,14 @@ std::optional<std::string> IniValue(std::string_view content, std::string_view s
 std::string ReadTitleFile(const std::string& exeFolder)
 {
     std::ifstream file(exeFolder + "title.txt", std::ios::binary);
-    const std::string content(std::istreambuf_iterator<char>(file), {});
+    std::string content(std::istreambuf_iterator<char>(file), {});
+    // A Linux editor saves UTF-8, sometimes after a byte-order mark; a file
+    // of code page 936 with Chinese in it is hardly ever valid UTF-8.
+    const bool withMark = content.starts_with(kUtf8Mark);
+    if (withMark) content.erase(0, kUtf8Mark.size());
+    const bool utf8 = withMark || IsUtf8WithMultiByteSequence(content);
     const std::optional<std::string> title = IniValue(content, "title", "cap");
     if (!title) return "Velmora";
+    if (utf8) return CutUtf8(*title, kMaxTitleBytes);
     return protocol::Cp936ToUtf8(std::string_view(*title).substr(0, kMaxTitleBytes));
 }

@@ -14,5 +14,7 @@
 std::optional<std::string> IniValue(std::string_view content, std::string_view section, std::string_view key);
 
 // The caption for the window, in UTF-8: "Velmora" when the file, the section
-// or the key is missing; the value (code page 936, at most 2047 bytes) otherwise.
+// or the key is missing; the value (at most 2047 bytes) otherwise. The file is
+// read as UTF-8 when it starts with the UTF-8 byte-order mark (skipped) or is
+// valid UTF-8 with a character beyond ASCII, else as code page 936.
 std::string ReadTitleFile(const std::string& exeFolder);

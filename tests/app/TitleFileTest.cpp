@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "app/TitleFile.h"
+#include "protocol/Cp936.h"
 
 #include <optional>
 
@@ -37,6 +38,38 @@ TEST_F(TitleFileTest, FollowsInitialisationFileRules)
     for (const auto& c : cases) {
         WriteFile("title.txt", c.content);
         EXPECT_EQ(ReadTitleFile(Folder()), c.title) << c.content;
+    }
+}
+
+// UTF-8 where the file says so by a byte-order mark or by being valid UTF-8
+// with a character beyond ASCII; code page 936 otherwise.
+TEST_F(TitleFileTest, TakesUtf8WhereTheBytesSaySo)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string utf8 = "\xE7\x9F\xA9\xE9\x98\xB5";  // 矩阵
+    const std::string cp936 = "\xBE\xD8\xD5\xF3";           // 矩阵
+    const struct {
+        const char* what;
+        std::string content;
+        std::string title;
+    } cases[] = {
+        {"UTF-8 with a mark", mark + "[title]\ncap=" + utf8, "矩阵"},
+        {"mark before ASCII only", mark + "[title]\r\ncap=Matrix\r\n", "Matrix"},
+        {"UTF-8 without a mark", "[title]\ncap=" + utf8 + " A", "矩阵 A"},
+        {"UTF-8 elsewhere in the file", "; " + utf8 + "\n[title]\ncap=plain", "plain"},
+        {"code page 936", "[title]\ncap=" + cp936, "矩阵"},
+        {"ASCII reads the same either way", "[title]\ncap=Matrix", "Matrix"},
+        // Not UTF-8 as a whole: every byte is read as code page 936.
+        {"invalid UTF-8 beside valid", "[title]\ncap=" + utf8 + "\xBE\xD8", protocol::Cp936ToUtf8(utf8 + "\xBE\xD8")},
+        {"overlong form is no UTF-8", "[title]\ncap=\xC0\xAF" + cp936, "蜡矩阵"},
+        {"mark with code page 936 after it", mark + "[title]\ncap=x", "x"},
+        {"UTF-8 cut at a character", "[title]\ncap=" + std::string(2045, 'x') + utf8, std::string(2045, 'x')},
+        {"UTF-8 up to the limit", "[title]\ncap=" + std::string(2041, 'x') + utf8, std::string(2041, 'x') + "矩阵"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile("title.txt", c.content);
+        EXPECT_EQ(ReadTitleFile(Folder()), c.title);
     }
 }
 
