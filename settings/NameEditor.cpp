@@ -20,15 +20,18 @@ void NameEditor::Bind(QTableView& grid, const ColumnLayout& layout)
     table = &grid;
     delegate = new NameCellDelegate(&grid);
     grid.setItemDelegate(delegate);
-    grid.setModel(new NameTableModel(names, layout.numberTitle, this));
+    auto* model = new NameTableModel(names, layout.numberTitle, this);
+    grid.setModel(model);
     grid.setColumnWidth(0, layout.numberWidth);
     grid.setColumnWidth(1, layout.nameWidth);
     // The query's current row is the grid's current row.
     if (names.RecNo() >= 0) grid.setCurrentIndex(grid.model()->index(names.RecNo(), 1));
-    connect(grid.selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
-        if (!current.isValid() || current.row() == this->names.RecNo()) return;
-        modal::RunShowingErrors(this, [&] { this->names.MoveTo(current.row()); });
-    });
+    connect(grid.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, model](const QModelIndex& current) {
+                if (!current.isValid() || current.row() == this->names.RecNo()) return;
+                modal::RunShowingErrors(this, [&] { this->names.MoveTo(current.row()); });
+                model->CurrentRowMoved();
+            });
 }
 
 bool NameEditor::FormClose()

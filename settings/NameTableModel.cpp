@@ -24,7 +24,12 @@ QVariant NameTableModel::data(const QModelIndex& index, int role) const
 
 QVariant NameTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal) return role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
+    // The row indicator column marks the query's current row.
+    if (orientation != Qt::Horizontal) {
+        if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+        if (role != Qt::DisplayRole) return {};
+        return section == names.RecNo() ? QStringLiteral("▶") : QString();
+    }
     if (role == Qt::DisplayRole) return section == 0 ? numberTitle : QStringLiteral("名  称");
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
     return {};
@@ -46,11 +51,19 @@ bool NameTableModel::setData(const QModelIndex& index, const QVariant& value, in
     if (text == names.CellText(index.row(), index.column())) return true;
     bool written = false;
     modal::RunShowingErrors(errorOwner, [&] {
-        if (index.row() != names.RecNo()) names.MoveTo(index.row());
+        if (index.row() != names.RecNo()) {
+            names.MoveTo(index.row());
+            CurrentRowMoved();
+        }
         names.Edit();
         names.Fields(index.column()).SetAsString(text);
         written = true;
     });
     if (written) emit dataChanged(index, index);
     return written;
+}
+
+void NameTableModel::CurrentRowMoved()
+{
+    if (rowCount() > 0) emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
 }

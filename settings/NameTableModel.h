@@ -24,6 +24,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+    // The query moved to another row: the row indicator follows.
+    void CurrentRowMoved();
+
 private:
     db::Query& names;
     QString numberTitle;

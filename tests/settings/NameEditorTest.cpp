@@ -10,6 +10,7 @@
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -104,6 +105,33 @@ TEST_F(NameEditorTest, ChangedRowIsWrittenWhenTheGridMovesToAnotherRow)
     editor.grid().setCurrentIndex(editor.grid().model()->index(2, 1));
     EXPECT_EQ(NameOnFile(0), "first");
     EXPECT_EQ(store.ADOQuery2.RecNo(), 2);
+}
+
+// The row indicator column marks the current row, and follows it as the
+// operator moves with the keys.
+TEST_F(NameEditorTest, RowIndicatorMarksTheCurrentRow)
+{
+    store.ADOQuery2.MoveTo(1);
+    TForm4 editor(store.ADOQuery2, nullptr);
+    editor.show();
+    QTableView& grid = editor.grid();
+    ASSERT_TRUE(grid.verticalHeader()->isVisible());
+    const auto indicators = [&] {
+        QStringList marks;
+        for (int row = 0; row < grid.model()->rowCount(); ++row)
+            marks << grid.model()->headerData(row, Qt::Vertical, Qt::DisplayRole).toString();
+        return marks;
+    };
+    EXPECT_EQ(indicators(), (QStringList{"", "▶", ""}));
+
+    QSignalSpy repaints(grid.model(), &QAbstractItemModel::headerDataChanged);
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_Down);
+    EXPECT_EQ(store.ADOQuery2.RecNo(), 2);
+    EXPECT_EQ(indicators(), (QStringList{"", "", "▶"}));
+    EXPECT_GE(repaints.count(), 1);
+    QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(indicators(), (QStringList{"▶", "", ""}));
 }
 
 TEST_F(NameEditorTest, NumberColumnCannotBeChanged)
