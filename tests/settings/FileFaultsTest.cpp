@@ -135,10 +135,10 @@ TEST(FileFaults, KilledWhileSyncingLeavesWholeRowsAndStartsAgain)
         try {
             SettingsStore store;
             store.ConnectAtStartup(folder.Path());
-            SaveSwitcherSettings(store, {"COM2", "20", "20"});
+            SaveSwitcherSettings(store, {"COM2", "128", "128"});
             (void)!write(started[1], "s", 1);
             SyncChannelTables(store);
-            pause();  // killed before or after this point; never ends on its own
+            _exit(0);  // a run that ends before the kill fails the test rather than hanging it
         } catch (...) {
         }
         _exit(1);
@@ -166,10 +166,10 @@ TEST(FileFaults, KilledWhileSyncingLeavesWholeRowsAndStartsAgain)
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
     EXPECT_EQ(settings_test::QueryFile(file, "PRAGMA integrity_check"), (Rows{{"ok"}}));
-    EXPECT_EQ(ReadTable(file, "swset")[0], (std::vector<std::string>{"1", "<null>", "COM2", "20", "20"}));
+    EXPECT_EQ(ReadTable(file, "swset")[0], (std::vector<std::string>{"1", "<null>", "COM2", "128", "128"}));
     const Rows inputs = ReadTable(file, "incap");
     const Rows outputs = ReadTable(file, "outcap");
-    EXPECT_LT(inputs.size(), 20u) << "the kill came after the run";
+    EXPECT_LT(inputs.size() + outputs.size(), 256u) << "the kill came after the run";
     ExpectWholeRows(inputs, "incap");
     ExpectWholeRows(outputs, "outcap");
 
@@ -178,8 +178,8 @@ TEST(FileFaults, KilledWhileSyncingLeavesWholeRowsAndStartsAgain)
     ASSERT_NO_THROW(store.ConnectAtStartup(folder.Path()));
     EXPECT_EQ(store.ADOQuery2.RecordCount(), static_cast<int>(inputs.size()));
     ASSERT_NO_THROW(SyncChannelTables(store));
-    EXPECT_EQ(ReadTable(file, "incap").size(), 20u);
-    EXPECT_EQ(ReadTable(file, "outcap").size(), 20u);
+    EXPECT_EQ(ReadTable(file, "incap").size(), 128u);
+    EXPECT_EQ(ReadTable(file, "outcap").size(), 128u);
     ExpectWholeRows(ReadTable(file, "incap"), "incap");
     ExpectWholeRows(ReadTable(file, "outcap"), "outcap");
 }
