@@ -5,12 +5,28 @@
 #include "settings/SqliteHandle.h"
 #include "tests/settings/SettingsFiles.h"
 
-void WriteLineSettingsFile(const std::string& exeFolder, const std::string& port)
+#include <numeric>
+#include <vector>
+
+namespace {
+
+std::vector<int> Channels(int count)
+{
+    std::vector<int> numbers(static_cast<std::size_t>(count));
+    std::iota(numbers.begin(), numbers.end(), 1);
+    return numbers;
+}
+
+}  // namespace
+
+void WriteLineSettingsFile(const std::string& exeFolder, const std::string& port, int inputs, int outputs)
 {
     db::SqliteDatabase database;
     database.Open(exeFolder + "mswdb.mdb", true);
     database.Execute("PRAGMA key = '" + db::ParseConnectionString(ComposeConnectionString(exeFolder)).password + "'");
     database.Execute(std::string(settings_test::kSchema));
-    database.Execute("INSERT INTO swset (com, incount, outcount) VALUES ('" + port + "', 2, 2);" +
-                     settings_test::NameRows("incap", {1, 2}) + settings_test::NameRows("outcap", {1, 2}));
+    database.Execute("INSERT INTO swset (com, incount, outcount) VALUES ('" + port + "', " +
+                     std::to_string(inputs) + ", " + std::to_string(outputs) + ");" +
+                     settings_test::NameRows("incap", Channels(inputs)) +
+                     settings_test::NameRows("outcap", Channels(outputs)));
 }

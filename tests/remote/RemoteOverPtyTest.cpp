@@ -8,10 +8,10 @@
 #include "remote/ControlServer.h"
 #include "remote/Performer.h"
 #include "sim/PtyPair.h"
+#include "tests/app/LineSettingsFile.h"
 #include "ui_TForm1.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -35,9 +35,8 @@ protected:
         link = "/tmp/vr" + std::to_string(::getpid() % 1000);
         std::filesystem::remove(link);
         std::filesystem::create_symlink(pty.SlavePath(), link);
-        ASSERT_EQ(QProcess::execute(VELMORA_INITDB, {folder.path(), "--port", QString::fromStdString(link), "--inputs",
-                                                     "16", "--outputs", "8"}),
-                  0);
+        // Written here, not by velmora-initdb: see LineSettingsFile.h.
+        WriteLineSettingsFile(folder.path().toStdString() + "/", link, 16, 8);
         window = std::make_unique<TForm1>(folder.path().toStdString() + "/", nullptr, [&](TForm1& form) {
             performer = new remote::Performer(form);
             server = new remote::ControlServer(*performer, &form);
