@@ -3,19 +3,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include <cstdio>
-#include <cstdlib>
-
-namespace {
-
-[[noreturn]] void Refuse(const QString& reason)
-{
-    std::fprintf(stderr, "%s\n", qPrintable(reason));
-    std::exit(1);
-}
-
-}  // namespace
-
 LaunchOptions ParseLaunchOptions(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -38,7 +25,7 @@ LaunchOptions ParseLaunchOptions(const QStringList& arguments)
     if (parser.isSet(control)) {
         bool ok = false;
         const uint port = parser.value(control).toUInt(&ok);
-        if (!ok || port == 0 || port > 65535) Refuse(QStringLiteral("--control: 端口应为 1 到 65535 的数字"));
+        if (!ok || port == 0 || port > 65535) throw LaunchError("--control: 端口应为 1 到 65535 的数字");
         options.controlPort = static_cast<std::uint16_t>(port);
     }
     return options;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 
 struct LaunchOptions {
     // --log FILE: every entry of the traffic log is appended to FILE as well.
@@ -17,7 +18,16 @@ struct LaunchOptions {
     QString controlBind;
 };
 
+// A command-line choice the panel cannot honour (a bad value, a log file that
+// cannot be opened). Thrown while the panel is being set up; main prints the
+// message and ends with status 1, after everything made so far is destroyed.
+class LaunchError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Parses the arguments of the running application (QCoreApplication must
-// exist). --help and --version print and exit with status 0; an unknown
-// option or a bad value prints the reason and exits with status 1.
+// exist). --help and --version print and exit with status 0, an unknown
+// option prints the reason and exits with status 1; a bad value throws
+// LaunchError.
 LaunchOptions ParseLaunchOptions(const QStringList& arguments);

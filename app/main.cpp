@@ -7,10 +7,12 @@
 #include "ToolsMenu.h"
 #include "Version.h"
 
-int main(int argc, char* argv[])
+#include <cstdio>
+
+namespace {
+
+int RunPanel(int argc, char* argv[])
 {
-    QCoreApplication::setApplicationName(QStringLiteral("velmora"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
     LaunchOptions options;
     {
         // --help and --version answer without a display.
@@ -22,4 +24,18 @@ int main(int argc, char* argv[])
                  [&options](TForm1& window) { new ToolsMenu(window, options); });
     Form1.show();
     return application.exec();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setApplicationName(QStringLiteral("velmora"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+    try {
+        return RunPanel(argc, argv);
+    } catch (const LaunchError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 1;
+    }
 }

@@ -3,11 +3,9 @@
 #include "TrafficLogWindow.h"
 #include "TrafficRecorder.h"
 
+#include "app/LaunchOptions.h"
 #include "app/TForm1.h"
 #include "ui_TForm1.h"
-
-#include <cstdio>
-#include <cstdlib>
 
 TrafficLog::TrafficLog(TForm1& window, const QString& logFile)
     : QObject(&window), window(window), recorder_(new TrafficRecorder(this))
@@ -18,9 +16,7 @@ TrafficLog::TrafficLog(TForm1& window, const QString& logFile)
             // --log asks for a record of an unattended run: a run that cannot
             // keep it must not pass for one that does. Like any other bad
             // command-line value, it stops here, before the line is opened.
-            std::fprintf(stderr, "%s\n",
-                         qUtf8Printable(QStringLiteral("错误:无法打开通讯记录文件 %1:%2").arg(logFile, reason)));
-            std::exit(1);
+            throw LaunchError(QStringLiteral("错误:无法打开通讯记录文件 %1:%2").arg(logFile, reason).toStdString());
         }
     }
     recorder_->Watch(window);

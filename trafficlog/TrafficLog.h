@@ -17,7 +17,7 @@ class TrafficLog : public QObject {
 
 public:
     // A child of the window. With a log file, every entry is appended to it
-    // as well; a file that cannot be opened ends the program (see the .cpp).
+    // as well; a file that cannot be opened throws LaunchError (see the .cpp).
     TrafficLog(TForm1& window, const QString& logFile);
 
     TrafficRecorder& recorder() { return *recorder_; }
