@@ -3,6 +3,7 @@
 #include "protocol/Bytes.h"
 #include "protocol/Cp936.h"
 
+#include <QString>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -86,6 +87,8 @@ std::string ReadTitleFile(const std::string& exeFolder)
     const bool utf8 = withMark || IsUtf8WithMultiByteSequence(content);
     const std::optional<std::string> title = IniValue(content, "title", "cap");
     if (!title) return "Velmora";
-    if (utf8) return CutUtf8(*title, kMaxTitleBytes);
+    // Behind a mark, bytes that are no UTF-8 show as U+FFFD rather than
+    // reaching the caption as they are.
+    if (utf8) return CutUtf8(QString::fromUtf8(title->data(), static_cast<qsizetype>(title->size())).toStdString(), kMaxTitleBytes);
     return protocol::Cp936ToUtf8(std::string_view(*title).substr(0, kMaxTitleBytes));
 }

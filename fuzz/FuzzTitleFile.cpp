@@ -70,6 +70,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     }
     const std::string caption = ReadTitleFile(Folder());
     FUZZ_CHECK(fuzz::IsValidUtf8(caption));
-    if (!value) FUZZ_CHECK(caption == "Velmora");
+    // The reader skips a UTF-8 byte-order mark before it looks for the value.
+    std::string_view body = content;
+    if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+    if (!IniValue(body, "title", "cap")) FUZZ_CHECK(caption == "Velmora");
     return 0;
 }

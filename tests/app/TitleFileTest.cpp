@@ -63,6 +63,7 @@ TEST_F(TitleFileTest, TakesUtf8WhereTheBytesSaySo)
         {"invalid UTF-8 beside valid", "[title]\ncap=" + utf8 + "\xBE\xD8", protocol::Cp936ToUtf8(utf8 + "\xBE\xD8")},
         {"overlong form is no UTF-8", "[title]\ncap=\xC0\xAF" + cp936, "蜡矩阵"},
         {"mark with code page 936 after it", mark + "[title]\ncap=x", "x"},
+        {"mark, then bytes that are no UTF-8", mark + "[title]\ncap=A\xC7\xC7", "A\uFFFD\uFFFD"},
         {"UTF-8 cut at a character", "[title]\ncap=" + std::string(2045, 'x') + utf8, std::string(2045, 'x')},
         {"UTF-8 up to the limit", "[title]\ncap=" + std::string(2041, 'x') + utf8, std::string(2041, 'x') + "矩阵"},
     };
