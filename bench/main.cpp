@@ -129,48 +129,21 @@ int main(int argc, char** argv)
     rows.push_back({"libserialport", "libserialport", "", std::nullopt,
                     "not measurable on a pty: it finds ports under /sys, which has no pty"});
 
-#ifdef VELMORA_BENCH_PANEL
-    if (only == 0 || only == 7) {
-        std::fprintf(stderr, "measuring the panel ...   \r");
-        for (Row& row : bench::PanelCosts())
+    // The panel's own measures, each on its own set-up.
+    const struct {
+        int number;
+        const char* what;
+        std::vector<Row> (*measure)();
+    } panelMeasures[] = {{7, "the panel", bench::PanelCosts},       {8, "the replug", bench::Replug},
+                         {9, "the traffic log", bench::TrafficLogFlood}, {10, "remote control", bench::RemoteRequests},
+                         {11, "a scene recall", bench::SceneRecallCost}};
+    for (const auto& panel : panelMeasures) {
+        if (only != 0 && only != panel.number)
+            continue;
+        std::fprintf(stderr, "measuring %s ...          \r", panel.what);
+        for (Row& row : panel.measure())
             rows.push_back(std::move(row));
     }
-    if (only == 0 || only == 8) {
-        std::fprintf(stderr, "measuring the replug ...  \r");
-        for (Row& row : bench::Replug())
-            rows.push_back(std::move(row));
-    }
-#else
-    rows.push_back({"7 panel start-up and SyncChannelTables", "TForm1", "", std::nullopt,
-                    "not built: the panel's window library is missing"});
-    rows.push_back({"8 replug", "TForm1", "", std::nullopt, "not built: the panel's window library is missing"});
-#endif
-#ifdef VELMORA_BENCH_TRAFFICLOG
-    if (only == 0 || only == 9) {
-        for (Row& row : bench::TrafficLogFlood())
-            rows.push_back(std::move(row));
-    }
-#else
-    rows.push_back({"9 traffic log", "log open", "", std::nullopt, "not built: the traffic log library is missing"});
-#endif
-#ifdef VELMORA_BENCH_PANEL
-    if (only == 0 || only == 10) {
-        std::fprintf(stderr, "measuring remote control ...\r");
-        for (Row& row : bench::RemoteRequests())
-            rows.push_back(std::move(row));
-    }
-#else
-    rows.push_back({"10 remote", "TForm1", "", std::nullopt, "not built: the panel's window library is missing"});
-#endif
-#ifdef VELMORA_BENCH_PANEL
-    if (only == 0 || only == 11) {
-        std::fprintf(stderr, "measuring a scene recall ...\r");
-        for (Row& row : bench::SceneRecallCost())
-            rows.push_back(std::move(row));
-    }
-#else
-    rows.push_back({"11 scene recall", "TForm1", "", std::nullopt, "not built: the panel's window library is missing"});
-#endif
     bench::PrintTable(rows, "QSerialPort");
     std::printf("\nus = microseconds. MiB/s rows list the slow end in p99 and max.\n");
     PrintGoals(rows);
