@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSerialPortInfo>
 
 namespace {
@@ -12,16 +13,19 @@ PortEnumeration& Enumeration()
     return inPlace;
 }
 
-// The first link under /dev/serial/by-id/ that leads to devicePath: udev
-// names it after the adapter's maker, product and serial number, so it stays
-// the same in any USB socket.
-QString StableName(const QString& devicePath)
+// The links under /dev/serial/by-id/, by the device each leads to: udev
+// names them after the adapter's maker, product and serial number, so they
+// stay the same in any USB socket. Read once per enumeration; the first link
+// in name order wins.
+QHash<QString, QString> StableNames()
 {
-    const QString device = QFileInfo(devicePath).canonicalFilePath();
+    QHash<QString, QString> names;
     const QDir byId(QStringLiteral("/dev/serial/by-id"));
-    for (const QFileInfo& link : byId.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
-        if (!device.isEmpty() && link.canonicalFilePath() == device) return link.absoluteFilePath();
-    return devicePath;
+    for (const QFileInfo& link : byId.entryInfoList(QDir::System | QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QString device = link.canonicalFilePath();
+        if (!device.isEmpty() && !names.contains(device)) names.insert(device, link.absoluteFilePath());
+    }
+    return names;
 }
 
 }  // namespace
@@ -30,9 +34,13 @@ std::vector<PresentPort> PresentPorts() { return Enumeration()(); }
 
 std::vector<PresentPort> SystemSerialPorts()
 {
+    const QHash<QString, QString> stableNames = StableNames();
     std::vector<PresentPort> ports;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-        ports.push_back({StableName(info.systemLocation()), info.portName(), info.manufacturer(), info.description()});
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        const QString device = QFileInfo(info.systemLocation()).canonicalFilePath();
+        const QString name = stableNames.value(device, info.systemLocation());
+        ports.push_back({name, info.portName(), info.manufacturer(), info.description()});
+    }
     return ports;
 }
 
