@@ -1,5 +1,6 @@
 #include "Request.h"
 
+#include "protocol/Bytes.h"
 #include "protocol/Commands.h"
 
 #include <algorithm>
@@ -50,13 +51,6 @@ bool IsUtf8(std::string_view text)
         i += static_cast<std::size_t>(length);
     }
     return true;
-}
-
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 std::vector<std::string_view> Fields(std::string_view line)
@@ -173,7 +167,7 @@ std::variant<Request, Refusal> ParseRequest(std::string_view line, const MatrixS
     if (SameWord(keyword, "SCENE")) {
         // The name is the rest of the line: it may hold blanks.
         const std::size_t after = static_cast<std::size_t>(keyword.data() + keyword.size() - line.data());
-        const std::string_view name = TrimBlanks(line.substr(after));
+        const std::string_view name = protocol::TrimBytes(line.substr(after), IsBlank);
         if (name.empty()) return Refusal{"usage: SCENE <name>"};
         return SceneRequest{std::string(name)};
     }

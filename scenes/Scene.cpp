@@ -1,5 +1,6 @@
 #include "Scene.h"
 
+#include "protocol/Bytes.h"
 #include "protocol/Commands.h"
 #include "settings/SettingsStore.h"
 
@@ -15,11 +16,6 @@ std::size_t CharCount(const std::string& utf8)
 {
     return static_cast<std::size_t>(
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
-bool Blank(const std::string& text)
-{
-    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= 0x20; });
 }
 
 }  // namespace
@@ -41,7 +37,7 @@ void CheckScenes(const std::vector<Scene>& scenes)
 {
     std::set<std::string> names;
     for (const Scene& scene : scenes) {
-        if (Blank(scene.name)) throw InvalidScenes("场景名称不能为空!");
+        if (protocol::TrimBlankBytes(scene.name).empty()) throw InvalidScenes("场景名称不能为空!");
         if (CharCount(scene.name) > static_cast<std::size_t>(kNameChars))
             throw InvalidScenes("场景名称不能超过" + std::to_string(kNameChars) + "个字符!");
         if (!names.insert(scene.name).second) throw InvalidScenes("场景名称“" + scene.name + "”重复!");

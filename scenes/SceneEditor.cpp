@@ -189,13 +189,11 @@ void SceneEditor::ShowScene()
 {
     const Scene* scene = Current();
     const bool chosen = scene != nullptr;
-    for (QWidget* control : {static_cast<QWidget*>(form->duplicateButton), static_cast<QWidget*>(form->deleteButton),
-                             static_cast<QWidget*>(form->sceneUpButton), static_cast<QWidget*>(form->sceneDownButton),
-                             static_cast<QWidget*>(form->nameEdit), static_cast<QWidget*>(form->gapSpin),
-                             static_cast<QWidget*>(form->routeTable), static_cast<QWidget*>(form->addRouteButton),
-                             static_cast<QWidget*>(form->addAllButton), static_cast<QWidget*>(form->removeRouteButton),
-                             static_cast<QWidget*>(form->routeUpButton), static_cast<QWidget*>(form->routeDownButton)})
-        control->setEnabled(chosen);
+    const std::initializer_list<QWidget*> sceneControls = {
+        form->duplicateButton, form->deleteButton, form->sceneUpButton, form->sceneDownButton,
+        form->nameEdit, form->gapSpin, form->routeTable, form->addRouteButton,
+        form->addAllButton, form->removeRouteButton, form->routeUpButton, form->routeDownButton};
+    for (QWidget* control : sceneControls) control->setEnabled(chosen);
     form->recallButton->setEnabled(chosen && !recall.Running());
     filling = true;
     form->nameEdit->setText(chosen ? QString::fromStdString(scene->name) : QString());
