@@ -2,6 +2,7 @@
 
 #include "app/TForm1.h"
 #include "protocol/Commands.h"
+#include "scenes/Scene.h"
 #include "scenes/SceneRecall.h"
 #include "scenes/SceneStore.h"
 
@@ -21,7 +22,7 @@ std::string Err(const std::string& reason) { return "ERR " + reason + "\n"; }
 int Count(db::Query& swset, std::string_view column)
 {
     try {
-        return std::clamp(swset.FieldByName(column).AsInteger(), 0, 128);
+        return std::clamp(swset.FieldByName(column).AsInteger(), 0, scenes::kMaxChannel);
     } catch (const db::Error&) {
         return 0;
     }
