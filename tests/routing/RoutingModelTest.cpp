@@ -48,14 +48,18 @@ std::string StatusReply(const std::vector<std::pair<int, int>>& videoAndAudio)
 
 class RoutingModelTest : public ::testing::Test {
 protected:
-    RoutingModelTest()
+    RoutingModelTest() { subscription = model.Subscribe([this](const Change& change) { changes.push_back(change); }); }
+
+    // 16 inputs, 4 outputs, on the test's clock.
+    RoutingModel FreshModel()
     {
-        model.SetSize({16, 4});
-        subscription = model.Subscribe([this](const Change& change) { changes.push_back(change); });
+        RoutingModel fresh([this] { return now; });
+        fresh.SetSize({16, 4});
+        return fresh;
     }
 
     TimePoint now = kStart;
-    RoutingModel model{[this] { return now; }};
+    RoutingModel model = FreshModel();
     std::vector<Change> changes;
     Subscription subscription;
 };
@@ -91,8 +95,7 @@ TEST_F(RoutingModelTest, EachWrittenCommandMarksItsRoutesSent)
         {"machine ID", "DYT05", "-/- -/- -/- -/-"},
     };
     for (const auto& c : cases) {
-        RoutingModel fresh([this] { return now; });
-        fresh.SetSize({16, 4});
+        RoutingModel fresh = FreshModel();
         fresh.CommandWritten(c.bytes);
         EXPECT_EQ(Describe(fresh), c.routes) << c.name;
     }
@@ -134,8 +137,7 @@ TEST_F(RoutingModelTest, EachStatusFormUpdatesItsOutputAndNothingElseDoes)
         {"nothing", "", "-/- -/- -/- -/-"},
     };
     for (const auto& c : cases) {
-        RoutingModel fresh([this] { return now; });
-        fresh.SetSize({16, 4});
+        RoutingModel fresh = FreshModel();
         fresh.Received(c.event);
         EXPECT_EQ(Describe(fresh), c.routes) << c.name;
     }
@@ -159,8 +161,7 @@ TEST_F(RoutingModelTest, AReplySplitAnywhereOverTwoEventsReadsAsAWholeOne)
 {
     const std::string reply = "\r\n" + StatusReply({{1, 2}, {13, 14}, {5, 16}, {7, 8}}) + "\r\n";
     for (std::size_t cut = 0; cut <= reply.size(); ++cut) {
-        RoutingModel split([this] { return now; });
-        split.SetSize({16, 4});
+        RoutingModel split = FreshModel();
         split.Received(reply.substr(0, cut));
         split.Received(reply.substr(cut));
         EXPECT_EQ(Describe(split), "1r/2r 13r/14r 5r/16r 7r/8r") << "cut after " << cut << " bytes";
@@ -184,16 +185,14 @@ TEST_F(RoutingModelTest, ALineLeftUnfinishedIsDroppedByWhatDoesNotContinueIt)
         {"a route sent meanwhile", {protocol::Route(8, 'V', 2)}, "4;", "3r/4r -/- 9s/- -/-"},
     };
     for (const auto& c : cases) {
-        RoutingModel split([this] { return now; });
-        split.SetSize({16, 4});
+        RoutingModel split = FreshModel();
         split.Received("A01->V03:A0");
         for (const std::string& command : c.written) split.CommandWritten(command);
         split.Received(c.second);
         EXPECT_EQ(Describe(split), c.routes) << c.name;
     }
     // What is left of a line waits for one event only.
-    RoutingModel split([this] { return now; });
-    split.SetSize({16, 4});
+    RoutingModel split = FreshModel();
     split.Received("A01->V03:A0");
     split.Received("garbage");
     split.Received("4;");
@@ -237,8 +236,7 @@ TEST_F(RoutingModelTest, AChangeOfSizeKeepsWhatStillFits)
         {"none", {0, 0}, "", {}},
     };
     for (const auto& c : cases) {
-        RoutingModel resized([this] { return now; });
-        resized.SetSize({16, 4});
+        RoutingModel resized = FreshModel();
         resized.Received("A01->V03:A12;");
         resized.CommandWritten(protocol::Route(11, 'V', 1));
         resized.CommandWritten(protocol::Route(0, 'M', 3));
