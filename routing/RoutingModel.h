@@ -8,7 +8,6 @@
 #include "Changes.h"
 
 #include <functional>
-
 #include <set>
 #include <string>
 #include <string_view>

@@ -15,9 +15,9 @@ struct StatusRoute {
 
 struct StatusLineReading {
     enum class Kind {
-        Route,     // a whole route line: route holds it
+        Route,       // a whole route line: route holds it
         Unfinished,  // the start of a route line whose end has not come yet
-        Other,     // no route line: it updates nothing
+        Other,       // no route line: it updates nothing
     };
     Kind kind = Kind::Other;
     StatusRoute route;

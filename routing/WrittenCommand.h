@@ -8,10 +8,10 @@
 namespace routing {
 
 struct WrittenRoute {
-    int input = 0;                // channel number as the command names it (0 for "00")
+    int input = 0;              // channel number as the command names it (0 for "00")
     bool video = false;
     bool audio = false;
-    std::optional<int> output;    // none: every output
+    std::optional<int> output;  // none: every output
 };
 
 // A Route ("00V" input mode output) or RouteToAll ("00VM" input "TOALL"),
