@@ -77,7 +77,7 @@ int main(int argc, char* argv[])
                                    QStringLiteral("令牌;也可放在环境变量 VELMORA_CONTROL_TOKEN 中。"),
                                    QStringLiteral("TOKEN"));
     const QCommandLineOption timeout(QStringLiteral("timeout"),
-                                     QStringLiteral("等待回答的秒数, 0.1 到 86400(默认 10;scene 默认不限;0 为不限)。"),
+                                     QStringLiteral("等待回答的秒数(0.1 到 86400;默认 10;scene 默认不限;0 为不限)。"),
                                      QStringLiteral("SECONDS"));
     const QCommandLineOption video(QStringLiteral("video"), QStringLiteral("route 只切视频。"));
     const QCommandLineOption audio(QStringLiteral("audio"), QStringLiteral("route 只切音频。"));

@@ -211,7 +211,8 @@ TEST_F(VelmoraCtl, OnlyAnOkLineSucceedsAndWhatThePanelSaysIsPrintedWithoutContro
         {{"route", "1", "2"}, "OKAY\n", 1, "", "velmora-ctl: 意外的回答: OKAY\n"},
         {{"route", "1", "2"}, "ERRATIC\n", 1, "", "velmora-ctl: 意外的回答: ERRATIC\n"},
         {{"route", "1", "2"}, "\n", 1, "", "velmora-ctl: 意外的回答: \n"},
-        {{"route", "1", "2"}, "HTTP/1.1 400 Bad Request\r\n", 1, "", "velmora-ctl: 意外的回答: HTTP/1.1 400 Bad Request\n"},
+        {{"route", "1", "2"}, "HTTP/1.1 400 Bad Request\r\n", 1, "",
+         "velmora-ctl: 意外的回答: HTTP/1.1 400 Bad Request\n"},
         {{"route", "1", "2"}, "\xC2\x9B" "31mOK\n", 1, "", "velmora-ctl: 意外的回答: 31mOK\n"},
         {{"route", "1", "2", "--token", "s3cret"}, "OKAY\n", 1, "", "velmora-ctl: 意外的回答: OKAY\n"},
     };
