@@ -1,9 +1,20 @@
 #include "CtlCommand.h"
 
+#include <algorithm>
+
 namespace ctl {
 namespace {
 
 QString Keyword(const QString& line) { return line.section(QLatin1Char(' '), 0, 0).toUpper(); }
+
+// Channels and IN/OUT are one field each: an empty one or one with a blank
+// would move the fields after it.
+bool AreFields(const QStringList& arguments)
+{
+    return std::none_of(arguments.begin(), arguments.end(), [](const QString& argument) {
+        return argument.isEmpty() || argument.contains(QLatin1Char(' '));
+    });
+}
 
 }  // namespace
 
@@ -19,6 +30,8 @@ std::optional<QString> RequestLine(const QStringList& arguments, bool video, boo
     if ((video || audio) && command != QLatin1String("route"))
         return refuse(QStringLiteral("--video 和 --audio 只用于 route"));
     if (video && audio) return refuse(QStringLiteral("--video 和 --audio 只能选一个"));
+    if (command != QLatin1String("scene") && !AreFields(rest))
+        return refuse(QStringLiteral("%1 的参数不能为空或含空格").arg(command));
 
     if (command == QLatin1String("route")) {
         if (rest.size() != 2) return refuse(QStringLiteral("用法: route 输入 输出 [--video|--audio]"));
@@ -43,6 +56,17 @@ std::optional<QString> RequestLine(const QStringList& arguments, bool video, boo
         return command.toUpper();
     }
     return refuse(QStringLiteral("未知命令: %1").arg(arguments.front()));
+}
+
+std::optional<int> TimeoutMs(const QString& seconds)
+{
+    bool ok = false;
+    const double value = seconds.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    if (value == 0) return -1;
+    // Written so that NaN fails too.
+    if (!(value >= kShortestTimeoutSeconds && value <= kLongestTimeoutSeconds)) return std::nullopt;
+    return static_cast<int>(value * 1000);
 }
 
 int FollowingLines(const QString& requestLine, const QString& firstLine)

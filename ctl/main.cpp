@@ -1,14 +1,17 @@
 // velmora-ctl: one remote-control request to a running panel, for scripts.
 //   velmora-ctl route 3 5 --video     velmora-ctl scene 会议     velmora-ctl query
-// Exit status: 0 on OK, 1 on ERR (the reason is printed), 2 when the panel
-// cannot be reached or the connection breaks, 3 on a bad command line.
+// Exit status: 0 on OK, 1 on ERR or any other answer (printed), 2 when the
+// panel cannot be reached or the connection breaks, 3 on a bad command line,
+// which sends nothing.
 
 #include "CtlCommand.h"
+#include "SafeText.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTcpSocket>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -18,14 +21,17 @@ constexpr int kErr = 1;
 constexpr int kNoConnection = 2;
 constexpr int kUsage = 3;
 
+// What the panel says goes to the terminal without its control characters.
 int Fail(int status, const QString& text)
 {
-    std::fprintf(stderr, "velmora-ctl: %s\n", qPrintable(text));
+    std::fprintf(stderr, "velmora-ctl: %s\n", qPrintable(ctl::Printable(text)));
     return status;
 }
 
-// One line of the answer, without its end; none when the connection broke
-// or the time ran out (timeoutMs -1: no limit).
+void Print(const QString& text) { std::printf("%s\n", qPrintable(ctl::Printable(text))); }
+
+// One line of the answer, without its LF or CR LF; none when the connection
+// broke or the time ran out (timeoutMs -1: no limit).
 std::optional<QString> ReadLine(QTcpSocket& socket, int timeoutMs)
 {
     while (!socket.canReadLine()) {
@@ -34,7 +40,18 @@ std::optional<QString> ReadLine(QTcpSocket& socket, int timeoutMs)
             return std::nullopt;
         }
     }
-    return QString::fromUtf8(socket.readLine()).chopped(1).remove(QLatin1Char('\r'));
+    QString line = QString::fromUtf8(socket.readLine()).chopped(1);
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    return line;
+}
+
+bool IsOk(const QString& answer) { return answer == QLatin1String("OK") || answer.startsWith(QLatin1String("OK ")); }
+
+// The status and text for an answer that is not OK.
+int Refused(const QString& answer)
+{
+    if (answer.startsWith(QLatin1String("ERR "))) return Fail(kErr, answer.mid(4));
+    return Fail(kErr, QStringLiteral("意外的回答: ") + answer);
 }
 
 }  // namespace
@@ -49,7 +66,7 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral(
         "向运行中的矩阵控制面板发送一个远程控制请求。\n"
         "命令: route 输入 输出 [--video|--audio], all 输入, query, id, names in|out, state, scene 名称\n"
-        "退出码: 0 成功, 1 面板回答 ERR, 2 无法连接, 3 命令行有误"));
+        "退出码: 0 成功, 1 面板回答 ERR 或其他非 OK 的内容, 2 无法连接, 3 命令行有误(什么也不发送)"));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("面板所在的地址(默认 127.0.0.1)。"),
@@ -60,13 +77,17 @@ int main(int argc, char* argv[])
                                    QStringLiteral("令牌;也可放在环境变量 VELMORA_CONTROL_TOKEN 中。"),
                                    QStringLiteral("TOKEN"));
     const QCommandLineOption timeout(QStringLiteral("timeout"),
-                                     QStringLiteral("等待回答的秒数(默认 10;scene 默认不限;0 为不限)。"),
+                                     QStringLiteral("等待回答的秒数(0.1 到 86400;默认 10;scene 默认不限;0 为不限)。"),
                                      QStringLiteral("SECONDS"));
     const QCommandLineOption video(QStringLiteral("video"), QStringLiteral("route 只切视频。"));
     const QCommandLineOption audio(QStringLiteral("audio"), QStringLiteral("route 只切音频。"));
     parser.addOptions({host, port, token, timeout, video, audio});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("命令及其参数。"));
-    if (!parser.parse(QCoreApplication::arguments())) return Fail(kUsage, parser.errorText());
+    // A line break in any argument could add a request of its own.
+    const QStringList arguments = QCoreApplication::arguments();
+    if (std::any_of(arguments.begin() + 1, arguments.end(), ctl::HoldsLineBreak))
+        return Fail(kUsage, QStringLiteral("参数中不能有换行或控制字符"));
+    if (!parser.parse(arguments)) return Fail(kUsage, parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
         return kOk;
@@ -83,11 +104,17 @@ int main(int argc, char* argv[])
     const bool isScene = request->startsWith(QLatin1String("SCENE "));
     int timeoutMs = isScene ? -1 : 10000;
     if (parser.isSet(timeout)) {
-        bool ok = false;
-        const double seconds = parser.value(timeout).toDouble(&ok);
-        if (!ok || seconds < 0) return Fail(kUsage, QStringLiteral("--timeout 应为秒数"));
-        timeoutMs = seconds == 0 ? -1 : static_cast<int>(seconds * 1000);
+        const std::optional<int> chosen = ctl::TimeoutMs(parser.value(timeout));
+        if (!chosen)
+            return Fail(kUsage, QStringLiteral("--timeout 应为 0(不限)或 %1 到 %2 之间的秒数")
+                                    .arg(ctl::kShortestTimeoutSeconds)
+                                    .arg(ctl::kLongestTimeoutSeconds));
+        timeoutMs = *chosen;
     }
+    QString tokenText = parser.value(token);
+    if (tokenText.isEmpty()) tokenText = qEnvironmentVariable("VELMORA_CONTROL_TOKEN");
+    if (ctl::HoldsLineBreak(tokenText))
+        return Fail(kUsage, QStringLiteral("VELMORA_CONTROL_TOKEN 中不能有换行或控制字符"));
     const QString where = parser.value(host) + QLatin1Char(':') + QString::number(portNumber);
 
     QTcpSocket socket;
@@ -99,23 +126,21 @@ int main(int argc, char* argv[])
         return ReadLine(socket, timeoutMs);
     };
 
-    QString tokenText = parser.value(token);
-    if (tokenText.isEmpty()) tokenText = qEnvironmentVariable("VELMORA_CONTROL_TOKEN");
     if (!tokenText.isEmpty()) {
         const std::optional<QString> answer = exchange(QStringLiteral("AUTH ") + tokenText);
         if (!answer) return Fail(kNoConnection, QStringLiteral("与 %1 的连接中断").arg(where));
-        if (*answer != QLatin1String("OK")) return Fail(kErr, answer->mid(4));
+        if (*answer != QLatin1String("OK")) return Refused(*answer);
     }
     const std::optional<QString> first = exchange(*request);
     if (!first) return Fail(kNoConnection, QStringLiteral("没有收到 %1 的回答").arg(where));
-    if (first->startsWith(QLatin1String("ERR"))) return Fail(kErr, first->mid(4));
+    if (!IsOk(*first)) return Refused(*first);
     // "OK", "OK <text>", or "OK <n>" and n lines.
     const int following = ctl::FollowingLines(*request, *first);
-    if (following == 0 && first->size() > 3) std::printf("%s\n", qPrintable(first->mid(3)));
+    if (following == 0 && first->size() > 3) Print(first->mid(3));
     for (int i = 0; i < following; ++i) {
         const std::optional<QString> line = ReadLine(socket, timeoutMs);
         if (!line) return Fail(kNoConnection, QStringLiteral("与 %1 的连接中断").arg(where));
-        std::printf("%s\n", qPrintable(*line));
+        Print(*line);
     }
     return kOk;
 }

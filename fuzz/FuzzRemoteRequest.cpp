@@ -1,7 +1,8 @@
 // The remote-control request parser on whatever a client may send: lines cut
 // as the server cuts them, each parsed against a matrix size taken from the
 // input. Nothing but a command of the switcher's protocol ever reaches the
-// line, and only with channels inside the matrix.
+// line, and only with channels inside the matrix. The same bytes, made a
+// reply line, are one valid UTF-8 line.
 
 #include "FuzzCheck.h"
 
@@ -42,6 +43,20 @@ bool IsProtocolCommand(const std::string& bytes, const MatrixSize& size)
            ChannelOf(std::string_view(bytes).substr(mode + 1), size.outputs);
 }
 
+// Whether a reply line is valid UTF-8 with no control character and no
+// Unicode line break: nothing a client could take for the end of a line.
+bool IsOneReplyLine(std::string_view line)
+{
+    if (!fuzz::IsValidUtf8(line)) return false;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(line[at]);
+        const auto next = at + 1 < line.size() ? static_cast<unsigned char>(line[at + 1]) : 0;
+        if (byte < 0x20 || byte == 0x7F || (byte == 0xC2 && next < 0xA0)) return false;  // C0, DEL, C1
+        if (line.substr(at, 3) == "\xE2\x80\xA8" || line.substr(at, 3) == "\xE2\x80\xA9") return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
@@ -51,18 +66,22 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     const MatrixSize matrix{data[0], data[1]};
     std::string_view received(reinterpret_cast<const char*>(data) + 2, size - 2);
 
+    FUZZ_CHECK(IsOneReplyLine(OneLine(received)));
+    bool lfMayFollow = false;
     while (!received.empty()) {
-        const LineScan scan = ScanLine(received);
+        const LineScan scan = ScanLine(received, lfMayFollow);
         if (scan.kind != LineScan::Kind::Complete) {
             // The server closes on a line too long and waits for the rest of one unfinished.
-            FUZZ_CHECK(scan.kind == LineScan::Kind::Incomplete ? received.find('\n') == std::string_view::npos &&
-                                                                     received.size() <= kMaxLineBytes + 1
-                                                               : received.size() > kMaxLineBytes + 1 ||
-                                                                     received.find('\n') > kMaxLineBytes);
+            const std::string_view line = received.substr(lfMayFollow && received.starts_with('\n') ? 1 : 0);
+            const std::size_t end = line.find_first_of("\r\n");
+            FUZZ_CHECK(scan.kind == LineScan::Kind::Incomplete
+                           ? end == std::string_view::npos && line.size() <= kMaxLineBytes
+                           : end == std::string_view::npos ? line.size() > kMaxLineBytes : end > kMaxLineBytes);
             break;
         }
         FUZZ_CHECK(scan.consumed <= received.size() && scan.line.size() <= kMaxLineBytes);
-        FUZZ_CHECK(scan.line.find('\n') == std::string_view::npos);
+        FUZZ_CHECK(scan.line.find_first_of("\r\n") == std::string_view::npos);
+        lfMayFollow = scan.lfMayFollow;
 
         const auto parsed = ParseRequest(scan.line, matrix);
         if (const auto* request = std::get_if<Request>(&parsed)) {

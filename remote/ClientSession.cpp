@@ -64,13 +64,15 @@ void ClientSession::Pump()
     pumping = true;
     while (!Held()) {
         const QByteArray head = socket->peek(static_cast<qint64>(kMaxLineBytes) + 2);
-        const LineScan scan = ScanLine(std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
+        const LineScan scan =
+            ScanLine(std::string_view(head.constData(), static_cast<std::size_t>(head.size())), lfMayFollow);
         if (scan.kind == LineScan::Kind::Incomplete) break;
         if (scan.kind == LineScan::Kind::TooLong) {
             CloseWith("ERR line too long");
             break;
         }
         const std::string line(scan.line);
+        lfMayFollow = scan.lfMayFollow;
         socket->read(static_cast<qint64>(scan.consumed));
         Take(line);
     }

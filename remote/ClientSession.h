@@ -57,6 +57,7 @@ private:
     bool pending = false;         // a request is being performed
     bool pumping = false;
     bool closing = false;
+    bool lfMayFollow = false;     // the last line ended in a CR with nothing after it yet
     std::uint64_t unwritten = 0;  // our last send, until the port has written it
     QTimer idle;
     QTimer authDeadline;

@@ -16,41 +16,53 @@ bool IsBlank(char byte) { return byte == ' ' || byte == '\t'; }
 
 bool IsControl(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
 
-// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no
-// surrogates, nothing above U+10FFFF.
+// The length of the well-formed UTF-8 character that text starts with; 0
+// when it starts with none: a stray continuation byte, an overlong form, a
+// surrogate, something above U+10FFFF or a character cut short.
+std::size_t Utf8Length(std::string_view text)
+{
+    const auto byte = [text](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;  // the second byte's range
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // below: U+0800 written long
+        if (lead == 0xED) high = 0x9F;  // above: surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;   // below: U+10000 written long
+        if (lead == 0xF4) high = 0x8F;  // above: beyond U+10FFFF
+    } else {
+        return 0;
+    }
+    if (text.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (byte(k) < 0x80 || byte(k) > 0xBF) return 0;
+    return length;
+}
+
 bool IsUtf8(std::string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0) low = 0xA0;
-            if (lead == 0xED) high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (text.size() - i < static_cast<std::size_t>(length)) return false;
-        for (int k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
-        }
-        i += static_cast<std::size_t>(length);
+    while (!text.empty()) {
+        const std::size_t length = Utf8Length(text);
+        if (length == 0) return false;
+        text.remove_prefix(length);
     }
     return true;
+}
+
+// Whether one well-formed character ends or breaks a line for some reader:
+// a C0 or C1 control (NEL among them), DEL, or U+2028 and U+2029.
+bool BreaksLine(std::string_view character)
+{
+    if (character.size() == 1) return IsControl(static_cast<unsigned char>(character[0]));
+    if (character.size() == 2) return character[0] == '\xC2' && static_cast<unsigned char>(character[1]) < 0xA0;
+    return character == "\xE2\x80\xA8" || character == "\xE2\x80\xA9";
 }
 
 std::vector<std::string_view> Fields(std::string_view line)
@@ -121,18 +133,23 @@ std::variant<Request, Refusal> Route(const std::vector<std::string_view>& fields
 
 }  // namespace
 
-LineScan ScanLine(std::string_view received)
+LineScan ScanLine(std::string_view received, bool lfMayFollow)
 {
-    const std::string_view head = received.substr(0, kMaxLineBytes + 2);
-    const std::size_t lf = head.find('\n');
-    if (lf == std::string_view::npos) {
-        // A CR may still stand before the LF to come; anything more is too long.
-        return {head.size() > kMaxLineBytes + 1 ? LineScan::Kind::TooLong : LineScan::Kind::Incomplete, 0, {}};
+    const std::size_t skipped = lfMayFollow && received.starts_with('\n') ? 1 : 0;
+    const std::string_view rest = received.substr(skipped);
+    const std::string_view head = rest.substr(0, kMaxLineBytes + 1);
+    const std::size_t end = head.find_first_of("\r\n");
+    if (end == std::string_view::npos)
+        return {head.size() > kMaxLineBytes ? LineScan::Kind::TooLong : LineScan::Kind::Incomplete, 0, {}, false};
+    std::size_t consumed = skipped + end + 1;
+    bool crLast = false;
+    if (head[end] == '\r') {
+        // A CR that ends what has come so far is answered at once; its LF
+        // may still be on the way.
+        crLast = end + 1 == rest.size();
+        if (!crLast && rest[end + 1] == '\n') ++consumed;
     }
-    std::string_view line = head.substr(0, lf);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() > kMaxLineBytes) return {LineScan::Kind::TooLong, 0, {}};
-    return {LineScan::Kind::Complete, lf + 1, line};
+    return {LineScan::Kind::Complete, consumed, head.substr(0, end), crLast};
 }
 
 std::variant<Request, Refusal> ParseRequest(std::string_view line, const MatrixSize& size)
@@ -190,8 +207,16 @@ std::optional<std::string> LineCommand(const Request& request)
 
 std::string OneLine(std::string_view text)
 {
-    std::string line(text);
-    std::replace_if(line.begin(), line.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); }, ' ');
+    std::string line;
+    line.reserve(text.size());
+    while (!text.empty()) {
+        const std::size_t length = Utf8Length(text);
+        const std::string_view character = text.substr(0, std::max<std::size_t>(length, 1));
+        if (length == 0) line += "\xEF\xBF\xBD";  // U+FFFD for the byte
+        else if (BreaksLine(character)) line += ' ';
+        else line += character;
+        text.remove_prefix(character.size());
+    }
     return line;
 }
 

@@ -13,18 +13,23 @@
 
 namespace remote {
 
-// The longest line taken, without its LF or CR LF.
+// The longest line taken, without its end.
 inline constexpr std::size_t kMaxLineBytes = 256;
 
-// Where the first line ends in what a client has sent so far.
+// Where the first line ends in what a client has sent so far. A line ends
+// at LF, CR LF or a CR alone, as many control systems send them.
 struct LineScan {
     enum class Kind { Incomplete, Complete, TooLong };
     Kind kind = Kind::Incomplete;
-    std::size_t consumed = 0;  // Complete: the line's bytes with its LF
-    std::string_view line;     // Complete: without LF and a CR before it
+    std::size_t consumed = 0;  // Complete: the line's bytes with its end
+    std::string_view line;     // Complete: without its end
+    // Complete: the line ended in a CR that was the last byte received, so
+    // an LF that comes next is still part of that end.
+    bool lfMayFollow = false;
 };
-// Needs at most kMaxLineBytes + 2 bytes of received to decide.
-LineScan ScanLine(std::string_view received);
+// lfMayFollow: the previous line's, so that a CR LF cut between two reads is
+// one line end. Needs at most kMaxLineBytes + 2 bytes of received to decide.
+LineScan ScanLine(std::string_view received, bool lfMayFollow);
 
 // The configured counts; a channel above either (or above 128) is refused.
 struct MatrixSize {
@@ -67,7 +72,9 @@ std::variant<Request, Refusal> ParseRequest(std::string_view line, const MatrixS
 // build theirs; none for a request that sends nothing of its own.
 std::optional<std::string> LineCommand(const Request& request);
 
-// Text made safe for one reply line: every control byte becomes a blank.
+// Text made safe for one reply line, valid UTF-8 without a line break of any
+// kind: every control character (C0, DEL, C1) and U+2028, U+2029 become a
+// blank, and each byte that is part of no character becomes U+FFFD.
 std::string OneLine(std::string_view text);
 
 }  // namespace remote

@@ -89,6 +89,10 @@ TEST(RemoteRequest, MalformedLinesAreRefusedWithTheirReason)
         {"invalid UTF-8", "SCENE \xE4\xBC", "not UTF-8"},
         {"overlong UTF-8", "SCENE \xC0\xAF", "not UTF-8"},
         {"UTF-16 surrogate", "SCENE \xED\xA0\x80", "not UTF-8"},
+        {"overlong three bytes, lowest", "SCENE \xE0\x80\x80", "not UTF-8"},
+        {"overlong three bytes, highest", "SCENE \xE0\x9F\xBF", "not UTF-8"},
+        {"overlong four bytes", "SCENE \xF0\x8F\xBF\xBF", "not UTF-8"},
+        {"above U+10FFFF", "SCENE \xF4\x90\x80\x80", "not UTF-8"},
         {"NUL byte", std::string("ROUTE 1 2\0", 10), "control character"},
         {"NUL inside", std::string("ROU\0TE 1 2", 10), "control character"},
         {"CR inside", "ROUTE 1\r 2", "control character"},
@@ -104,27 +108,99 @@ TEST(RemoteRequest, MalformedLinesAreRefusedWithTheirReason)
     EXPECT_EQ(Bytes("ROUTE 1 1", {4, 0}), "ERR no outputs configured");
 }
 
-TEST(RemoteRequest, LinesEndInLfOrCrLfAndHoldAtMost256Bytes)
+TEST(RemoteRequest, LinesEndInLfCrLfOrCrAndHoldAtMost256Bytes)
 {
     using Kind = remote::LineScan::Kind;
-    auto scan = remote::ScanLine("ID\r\nQUERY\n");
+    auto scan = remote::ScanLine("ID\r\nQUERY\n", false);
     EXPECT_EQ(scan.kind, Kind::Complete);
     EXPECT_EQ(scan.line, "ID");
     EXPECT_EQ(scan.consumed, 4u);
-    scan = remote::ScanLine("QUERY\nID");
+    scan = remote::ScanLine("QUERY\nID", false);
     EXPECT_EQ(scan.line, "QUERY");
     EXPECT_EQ(scan.consumed, 6u);
-    EXPECT_EQ(remote::ScanLine("QUER").kind, Kind::Incomplete);
-    EXPECT_EQ(remote::ScanLine("").kind, Kind::Incomplete);
+    EXPECT_EQ(remote::ScanLine("QUER", false).kind, Kind::Incomplete);
+    EXPECT_EQ(remote::ScanLine("", false).kind, Kind::Incomplete);
 
     const std::string longest(256, 'x');
-    EXPECT_EQ(remote::ScanLine(longest + "\r\n").line.size(), 256u);
-    EXPECT_EQ(remote::ScanLine(longest + "\n").kind, Kind::Complete);
-    EXPECT_EQ(remote::ScanLine(longest + "\r").kind, Kind::Incomplete);  // its LF may follow
-    EXPECT_EQ(remote::ScanLine(longest + "x\n").kind, Kind::TooLong);
-    EXPECT_EQ(remote::ScanLine(longest + "\rx").kind, Kind::TooLong);
-    EXPECT_EQ(remote::ScanLine(longest + "xx").kind, Kind::TooLong);  // known before its end arrives
-    EXPECT_EQ(remote::ScanLine(std::string(100000, 'x')).kind, Kind::TooLong);
+    EXPECT_EQ(remote::ScanLine(longest + "\r\n", false).line.size(), 256u);
+    EXPECT_EQ(remote::ScanLine(longest + "\n", false).kind, Kind::Complete);
+    EXPECT_EQ(remote::ScanLine(longest + "\r", false).kind, Kind::Complete);  // its LF may still follow
+    EXPECT_EQ(remote::ScanLine(longest + "x\n", false).kind, Kind::TooLong);
+    EXPECT_EQ(remote::ScanLine(longest + "xx", false).kind, Kind::TooLong);  // known before its end arrives
+    EXPECT_EQ(remote::ScanLine(std::string(100000, 'x'), false).kind, Kind::TooLong);
+}
+
+TEST(RemoteRequest, ACrAloneEndsALineAndAnLfAfterItBelongsToIt)
+{
+    using Kind = remote::LineScan::Kind;
+    struct Case {
+        std::string received;
+        bool lfMayFollow;
+        Kind kind;
+        std::string line;
+        std::size_t consumed;
+        bool lfMayFollowAfter;
+    };
+    const std::string longest(256, 'x');
+    const std::vector<Case> cases{
+        {"ID\rQUERY\r", false, Kind::Complete, "ID", 3, false},
+        {"ID\r", false, Kind::Complete, "ID", 3, true},
+        {"ID\r\n", false, Kind::Complete, "ID", 4, false},
+        {"ID\r\r", false, Kind::Complete, "ID", 3, false},
+        {"\nQUERY\r", true, Kind::Complete, "QUERY", 7, true},
+        {"\nQUERY\n", true, Kind::Complete, "QUERY", 7, false},
+        {"\n", true, Kind::Incomplete, "", 0, false},
+        {"\nID", true, Kind::Incomplete, "", 0, false},
+        {"\n\n", true, Kind::Complete, "", 2, false},
+        {"\n", false, Kind::Complete, "", 1, false},
+        {"\r", true, Kind::Complete, "", 1, true},
+        {"ID\n", true, Kind::Complete, "ID", 3, false},
+        {longest + "\r", false, Kind::Complete, longest, 257, true},
+        {longest + "\rx", false, Kind::Complete, longest, 257, false},
+        {"\n" + longest + "\r\n", true, Kind::Complete, longest, 259, false},
+        {longest + "x\r", false, Kind::TooLong, "", 0, false},
+        {"\n" + longest + "x", true, Kind::TooLong, "", 0, false},
+        {"\n" + longest, true, Kind::Incomplete, "", 0, false},
+    };
+    for (const Case& c : cases) {
+        const remote::LineScan scan = remote::ScanLine(c.received, c.lfMayFollow);
+        const std::string what = c.received.substr(0, 12) + (c.lfMayFollow ? " after a CR" : "");
+        EXPECT_EQ(scan.kind, c.kind) << what;
+        EXPECT_EQ(scan.line, c.line) << what;
+        EXPECT_EQ(scan.consumed, c.consumed) << what;
+        EXPECT_EQ(scan.lfMayFollow, c.lfMayFollowAfter) << what;
+    }
+}
+
+// The lines a server cuts from the reads, scanning what it holds after each.
+std::vector<std::string> LinesOf(const std::vector<std::string_view>& reads)
+{
+    std::vector<std::string> lines;
+    std::string held;
+    bool lfMayFollow = false;
+    for (const std::string_view read : reads) {
+        held += read;
+        for (;;) {
+            const remote::LineScan scan = remote::ScanLine(held, lfMayFollow);
+            if (scan.kind != remote::LineScan::Kind::Complete) break;
+            lines.emplace_back(scan.line);
+            lfMayFollow = scan.lfMayFollow;
+            held.erase(0, scan.consumed);
+        }
+    }
+    return lines;
+}
+
+TEST(RemoteRequest, LinesAreTheSameHoweverTheReadsCutThem)
+{
+    const std::string stream = "ID\rQUERY\r\nSTATE\n\r\nALL 3\r\rNAMES IN\r\n\nALL 4\r";
+    const std::vector<std::string> lines{"ID", "QUERY", "STATE", "", "ALL 3", "", "NAMES IN", "", "ALL 4"};
+    const std::string_view all(stream);
+    for (std::size_t cut = 0; cut <= stream.size(); ++cut)
+        EXPECT_EQ(LinesOf({all.substr(0, cut), all.substr(cut)}), lines) << "cut after " << cut << " bytes";
+    std::vector<std::string_view> bytes;
+    for (std::size_t at = 0; at < stream.size(); ++at) bytes.push_back(all.substr(at, 1));
+    EXPECT_EQ(LinesOf(bytes), lines);
 }
 
 TEST(RemoteRequest, RepliesStayOnOneLine)
@@ -132,6 +208,38 @@ TEST(RemoteRequest, RepliesStayOnOneLine)
     EXPECT_EQ(remote::OneLine("A01->V01:A01;\r\nA02"), "A01->V01:A01;  A02");
     EXPECT_EQ(remote::OneLine(std::string("a\0b", 3)), "a b");
     EXPECT_EQ(remote::OneLine("输入 1"), "输入 1");
+}
+
+TEST(RemoteRequest, ReplyLinesAreValidUtf8WithoutAnyLineBreak)
+{
+    // Control characters and Unicode line breaks become a blank, each byte
+    // of no character U+FFFD.
+    struct Case {
+        std::string what;
+        std::string text;
+        std::string line;
+    };
+    const std::vector<Case> cases{
+        {"next line U+0085", "a\xC2\x85OK", "a OK"},
+        {"line separator U+2028", "a\xE2\x80\xA8" "ERR", "a ERR"},
+        {"paragraph separator U+2029", "a\xE2\x80\xA9OK", "a OK"},
+        {"first C1 control", "a\xC2\x80", "a "},
+        {"last C1 control", "a\xC2\x9F", "a "},
+        {"delete", "a\x7F", "a "},
+        {"vertical tab, form feed, file separator", "\x0B\x0C\x1C", "   "},
+        {"no-break space stays", "a\xC2\xA0" "b", "a\xC2\xA0" "b"},
+        {"lone continuation byte", "a\x85", "a\uFFFD"},
+        {"byte never in UTF-8", "\xFF", "\uFFFD"},
+        {"cut short", "\xE4\xBC", "\uFFFD\uFFFD"},
+        {"overlong LF", "\xC0\x8A", "\uFFFD\uFFFD"},
+        {"overlong three bytes", "\xE0\x80\x8A", "\uFFFD\uFFFD\uFFFD"},
+        {"overlong U+2028", "\xF0\x82\x80\xA8", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"UTF-16 surrogate", "\xED\xB0\x80", "\uFFFD\uFFFD\uFFFD"},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"largest character", "\xF4\x8F\xBF\xBF", "\xF4\x8F\xBF\xBF"},
+        {"Chinese", "讲台 电脑", "讲台 电脑"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(remote::OneLine(c.text), c.line) << c.what;
 }
 
 }  // namespace

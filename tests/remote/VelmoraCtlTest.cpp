@@ -126,4 +126,104 @@ TEST_F(VelmoraCtl, NoPanelExitsWithTwoAndABadCommandLineWithThree)
     EXPECT_EQ(Ctl({}).status, 3);
 }
 
+TEST_F(VelmoraCtl, ControlCharactersInAnyArgumentAreRefusedAndNothingIsSent)
+{
+    Start();
+    const std::vector<QStringList> commandLines{
+        {"scene", "nosuch\nALL 5"},
+        {"scene", "nosuch\rALL 5"},
+        {"scene", "nosuch\r\nALL 5"},
+        {"scene", QString::fromUtf8("a\u0085ALL 5")},
+        {"scene", QString::fromUtf8("a\u2028ALL 5")},
+        {"scene", QString::fromUtf8("a\u2029ALL 5")},
+        {"route", "1", "2\nALL 5"},
+        {"route", "1\r", "2"},
+        {"names", "in\nALL 5"},
+        {"all", "3\x1b"},
+        {"all", "3\t"},
+        {"all", "3\x7f"},
+        {"route", "1", "2", "--token", "s3cret\nALL 5"},
+        {"route", "1", "2", "--host", "127.0.0.1\n"},
+        // A field that is empty or holds a blank would move the others.
+        {"route", "", "3 5"},
+        {"route", "3 5", "--audio", "V"},
+        {"all", "3 4"},
+        {"names", ""},
+    };
+    for (const QStringList& arguments : commandLines) {
+        const CtlRun run = Ctl(arguments);
+        EXPECT_EQ(run.status, 3) << arguments.join('|').toStdString();
+        EXPECT_TRUE(run.err.starts_with("velmora-ctl: ")) << run.err;
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("VELMORA_CONTROL_TOKEN", "s3cret\nALL 5");
+    EXPECT_EQ(Ctl({"route", "1", "2"}, {}, environment).status, 3);
+    remote_test::PumpFor(200ms);  // whatever a client sent is performed by now
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(VelmoraCtl, TimeoutsOutsideATenthOfASecondToADayAreRefusedBeforeAnythingIsSent)
+{
+    Start();
+    for (const char* seconds : {"1e12", "inf", "-inf", "nan", "3000000", "0.0001", "0.09", "86401", "-1", "ten", ""})
+        EXPECT_EQ(Ctl({"route", "1", "2", "--timeout", seconds}).status, 3) << seconds;
+    EXPECT_TRUE(Sent().empty());
+    for (const char* seconds : {"0", "0.1", "2.5", "86400"})
+        EXPECT_EQ(Ctl({"all", "3", "--timeout", seconds}).status, 0) << seconds;
+    EXPECT_EQ(Sent(), (Lines{"00VM03TOALL", "00VM03TOALL", "00VM03TOALL", "00VM03TOALL"}));
+}
+
+// A stand-in for the panel that answers whatever velmora-ctl sends first
+// with the given bytes.
+class CannedPanel {
+public:
+    explicit CannedPanel(QByteArray reply)
+    {
+        listener.listen(QHostAddress(QHostAddress::LocalHost), 0);
+        QObject::connect(&listener, &QTcpServer::newConnection, [this, reply] {
+            QTcpSocket* client = listener.nextPendingConnection();
+            QObject::connect(client, &QTcpSocket::readyRead, client, [client, reply] {
+                if (client->canReadLine() && client->readLine().size() > 0) client->write(reply);
+            });
+        });
+    }
+    QString Port() const { return QString::number(listener.serverPort()); }
+
+private:
+    QTcpServer listener;
+};
+
+TEST_F(VelmoraCtl, OnlyAnOkLineSucceedsAndWhatThePanelSaysIsPrintedWithoutControlCharacters)
+{
+    struct Case {
+        QStringList arguments;
+        QByteArray reply;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::vector<Case> cases{
+        {{"route", "1", "2"}, "OK\n", 0, "", ""},
+        {{"scene", "x"}, "OK 2 of 2 routes sent\r\n", 0, "2 of 2 routes sent\n", ""},
+        {{"id"}, "OK \x1b]0;title\x07" "05\n", 0, "]0;title05\n", ""},
+        {{"names", "in"}, "OK 2\n1 a\xC2\x85" "b\n2 c\xE2\x80\xA8" "d\x1b[2J\n", 0, "1 ab\n2 cd[2J\n", ""},
+        {{"route", "1", "2"}, "ERR bad\x1b[2J\x07 thing\n", 1, "", "velmora-ctl: bad[2J thing\n"},
+        {{"route", "1", "2"}, "OKAY\n", 1, "", "velmora-ctl: 意外的回答: OKAY\n"},
+        {{"route", "1", "2"}, "ERRATIC\n", 1, "", "velmora-ctl: 意外的回答: ERRATIC\n"},
+        {{"route", "1", "2"}, "\n", 1, "", "velmora-ctl: 意外的回答: \n"},
+        {{"route", "1", "2"}, "HTTP/1.1 400 Bad Request\r\n", 1, "",
+         "velmora-ctl: 意外的回答: HTTP/1.1 400 Bad Request\n"},
+        {{"route", "1", "2"}, "\xC2\x9B" "31mOK\n", 1, "", "velmora-ctl: 意外的回答: 31mOK\n"},
+        {{"route", "1", "2", "--token", "s3cret"}, "OKAY\n", 1, "", "velmora-ctl: 意外的回答: OKAY\n"},
+    };
+    for (const Case& c : cases) {
+        CannedPanel panel(c.reply);
+        const CtlRun run = Ctl(c.arguments + QStringList{"--port", panel.Port()});
+        const std::string what = c.reply.toStdString();
+        EXPECT_EQ(run.status, c.status) << what;
+        EXPECT_EQ(run.out, c.out) << what;
+        EXPECT_EQ(run.err, c.err) << what;
+    }
+}
+
 }  // namespace
