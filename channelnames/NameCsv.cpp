@@ -32,14 +32,14 @@ std::optional<QByteArray> AsUtf8(const QByteArray& bytes, TextEncoding encoding)
     return std::nullopt;
 }
 
-// How unlikely each reading is for channel names: the sum over its non-ASCII
-// characters, 0 for a character expected in a name, up to 3 for one that
-// almost only turns up when a file is read in the wrong encoding.
 bool IsLatinLetter(char32_t c)
 {
     return (c < 0x80 && QChar::isLetter(c)) || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
 }
 
+// How unlikely each reading is for channel names: the sum over its non-ASCII
+// characters, 0 for a character expected in a name, up to 3 for one that
+// almost only turns up when a file is read in the wrong encoding.
 int Utf8Oddness(const QString& text)
 {
     const QList<uint> chars = text.toUcs4();
@@ -80,10 +80,9 @@ int GbkOddness(const QByteArray& bytes)
             continue;
         }
         const auto trail = static_cast<unsigned char>(bytes[++i]);
-        if (trail < 0xA1 || trail == 0xFF) oddness += 3;
-        else if (lead >= 0xB0 && lead <= 0xD7) oddness += 0;
-        else if ((lead >= 0xD8 && lead <= 0xF7) || (lead >= 0xA1 && lead <= 0xA9)) oddness += 1;
-        else oddness += 3;
+        const bool gb2312 = trail >= 0xA1 && trail <= 0xFE && ((lead >= 0xA1 && lead <= 0xA9) || (lead >= 0xB0 && lead <= 0xF7));
+        const bool mostFrequent = lead >= 0xB0 && lead <= 0xD7;
+        oddness += !gb2312 ? 3 : mostFrequent ? 0 : 1;
     }
     return oddness;
 }
