@@ -129,6 +129,7 @@ void TForm1::ConnectMatrix()
         link->OpenFailed();
     }
     // The switcher needs these gaps between commands; replies wait in the queue.
+    const LinkKeeper::OwnQueries ownQueries(*link);
     SendCommand(protocol::QueryId());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     SendCommand(protocol::QueryStatus());

@@ -1,6 +1,7 @@
 #include "ChannelNames.h"
 
 #include "ImportPreview.h"
+#include "NameFile.h"
 #include "NameImport.h"
 
 #include "app/TForm1.h"
@@ -8,7 +9,6 @@
 #include "settings/ModalSeam.h"
 #include "ui_TForm1.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QSaveFile>
 
@@ -69,25 +69,29 @@ void ChannelNames::Import()
     const auto refuse = [&](const QString& reason) {
         Warn(&window, QStringLiteral("导入通道名称失败:%1\n%2\n通道名称没有改动。").arg(path, reason));
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
-    if (file.size() > kLargestFile) return refuse(QStringLiteral("文件过大,不是通道名称文件"));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return refuse(file.errorString());
-    const NameCsvRead read = ReadNameCsv(bytes);
-    if (!read.error.isEmpty()) return refuse(read.error);
+    const NameFileBytes file = ReadNameFile(path, kLargestFile);
+    if (!file.error.isEmpty()) return refuse(file.error);
+    const QByteArray& bytes = file.bytes;
+    SettingsStore& store = window.store();
+    const ImportReading guessed = PlanReading(store, ReadNameCsv(bytes));
+    if (!guessed.error.isEmpty()) return refuse(guessed.error);
 
-    const ImportPlan plan = PlanImport(window.store(), read.records);
-    if (plan.changes.empty()) {
-        const QString skipped = SkippedText(plan);
+    if (guessed.plan.changes.empty()) {
+        const QString skipped = SkippedText(guessed.plan);
         modal::ShowMessage(&window, modal::Icon::Warning, QStringLiteral("提示"),
                            QStringLiteral("文件中的通道名称与现有名称相同,没有需要修改的。") +
                                (skipped.isEmpty() ? QString() : '\n' + skipped));
         return;
     }
-    ImportPreview preview(plan, &window);
+    ImportPreview preview(guessed, [&](TextEncoding encoding) { return PlanReading(store, ReadNameCsv(bytes, encoding)); },
+                          &window);
     if (modal::ExecDialog(preview) != QDialog::Accepted) return;
-    ApplyImport(window.store(), plan);
+    const ImportPlan& plan = preview.reading().plan;
+    try {
+        ApplyImport(store, plan);
+    } catch (const db::Error& error) {
+        return refuse(QString::fromStdString(error.what()));
+    }
     // The selectors show the new names, as after the name editors.
     const auto changes = [&](NameKind kind) {
         return std::any_of(plan.changes.begin(), plan.changes.end(),

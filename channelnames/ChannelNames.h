@@ -17,7 +17,8 @@ public:
     // Asks for a file and writes both tables to it.
     void Export();
     // Asks for a file, checks all of it, shows what would change and, once
-    // confirmed, writes the changed names. A faulty file changes nothing.
+    // confirmed, writes the changed names in one transaction. A faulty file,
+    // or a write that fails part-way, changes nothing.
     void Import();
 
 private:

@@ -1,10 +1,15 @@
 #include "ImportPreview.h"
 
-#include "NameImport.h"
 #include "ui_ImportPreview.h"
 
 #include <QStringList>
 #include <QTableWidgetItem>
+
+namespace {
+
+constexpr TextEncoding kEncodings[] = {TextEncoding::Utf8, TextEncoding::Gbk};  // the entries of the encoding box
+
+}  // namespace
 
 QString KindName(bool input) { return input ? QStringLiteral("输入") : QStringLiteral("输出"); }
 
@@ -17,13 +22,29 @@ QString SkippedText(const ImportPlan& plan)
     return QStringLiteral("以下 %1 个通道不在当前矩阵内,已跳过:%2").arg(plan.skipped.size()).arg(channels.join("、"));
 }
 
-ImportPreview::ImportPreview(const ImportPlan& plan, QWidget* parent)
-    : QDialog(parent), form(std::make_unique<Ui::ImportPreview>())
+ImportPreview::ImportPreview(ImportReading guessed, ReadAs readAs, QWidget* parent)
+    : QDialog(parent), form(std::make_unique<Ui::ImportPreview>()), readAs(std::move(readAs)), shown(std::move(guessed))
 {
     form->setupUi(this);
-    form->SummaryLabel->setText(QStringLiteral("将修改 %1 个通道名称,%2 个名称与文件相同。确定导入吗?")
-                                    .arg(plan.changes.size())
-                                    .arg(plan.unchanged));
+    form->EncodingLabel->setText(QStringLiteral("文件编码(自动识别为 %1):").arg(EncodingName(shown.encoding)));
+    for (const TextEncoding encoding : kEncodings) form->EncodingBox->addItem(EncodingName(encoding));
+    form->EncodingBox->setCurrentIndex(shown.encoding == TextEncoding::Utf8 ? 0 : 1);
+    connect(form->EncodingBox, &QComboBox::currentIndexChanged, this, [this](int entry) {
+        shown = this->readAs(kEncodings[entry]);
+        Show();
+    });
+    QTableWidget& table = *form->ChangeTable;
+    table.setColumnWidth(0, 60);
+    table.setColumnWidth(1, 60);
+    table.setColumnWidth(2, 200);
+    Show();
+}
+
+ImportPreview::~ImportPreview() = default;
+
+void ImportPreview::Show()
+{
+    const ImportPlan& plan = shown.plan;
     QTableWidget& table = *form->ChangeTable;
     table.setRowCount(int(plan.changes.size()));
     for (int row = 0; row < table.rowCount(); ++row) {
@@ -32,12 +53,15 @@ ImportPreview::ImportPreview(const ImportPlan& plan, QWidget* parent)
                                  QString::number(change.record.number), change.oldName, change.record.name};
         for (int column = 0; column < 4; ++column) table.setItem(row, column, new QTableWidgetItem(cells[column]));
     }
-    table.setColumnWidth(0, 60);
-    table.setColumnWidth(1, 60);
-    table.setColumnWidth(2, 200);
+    if (!shown.error.isEmpty())
+        form->SummaryLabel->setText(
+            QStringLiteral("按 %1 读取,文件不能导入:%2").arg(EncodingName(shown.encoding), shown.error));
+    else
+        form->SummaryLabel->setText(QStringLiteral("将修改 %1 个通道名称,%2 个名称与文件相同。确定导入吗?")
+                                        .arg(plan.changes.size())
+                                        .arg(plan.unchanged));
     const QString skipped = SkippedText(plan);
     form->SkippedLabel->setText(skipped);
     form->SkippedLabel->setVisible(!skipped.isEmpty());
+    form->ImportButton->setEnabled(shown.error.isEmpty() && !plan.changes.empty());
 }
-
-ImportPreview::~ImportPreview() = default;

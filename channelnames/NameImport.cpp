@@ -60,13 +60,32 @@ ImportPlan PlanImport(SettingsStore& store, const std::vector<NameRecord>& recor
     return plan;
 }
 
+ImportReading PlanReading(SettingsStore& store, const NameCsvRead& read)
+{
+    QString error = read.error.isEmpty() ? ControlCharacterError(read.records) : read.error;
+    if (!error.isEmpty()) return {read.encoding, {}, error};
+    return {read.encoding, PlanImport(store, read.records), {}};
+}
+
 void ApplyImport(SettingsStore& store, const ImportPlan& plan)
 {
-    for (const NameChange& change : plan.changes) {
-        db::Query& names = Table(store, change.record.kind);
-        names.MoveTo(change.row);
-        names.Edit();
-        names.FieldByName("cap").SetAsString(change.record.name.toStdString());
-        names.Post();
+    try {
+        db::Transaction transaction(store.ADOConnection1);
+        for (const NameChange& change : plan.changes) {
+            db::Query& names = Table(store, change.record.kind);
+            names.MoveTo(change.row);
+            names.Edit();
+            names.FieldByName("cap").SetAsString(change.record.name.toStdString());
+            names.Post();
+        }
+        transaction.Commit();
+    } catch (const db::Error&) {
+        // Rolled back by now; the snapshots still hold the rows posted before the error.
+        for (db::Query* names : {&store.ADOQuery2, &store.ADOQuery3}) {
+            names->Cancel();
+            names->Close();
+            names->Open();
+        }
+        throw;
     }
 }

@@ -29,7 +29,17 @@ struct ImportPlan {
 // table holds a row with that number.
 ImportPlan PlanImport(SettingsStore& store, const std::vector<NameRecord>& records);
 
-// Writes the changes row by row through the name tables, each row posted
-// (durable) before the next. Throws db::Error; rows written before a failure
-// stay written.
+// What importing a file read in one encoding would change, or why it
+// cannot be imported (a fault of the file, a name with a control character).
+struct ImportReading {
+    TextEncoding encoding = TextEncoding::Utf8;
+    ImportPlan plan;
+    QString error;  // empty when the plan may be imported
+};
+ImportReading PlanReading(SettingsStore& store, const NameCsvRead& read);
+
+// Writes the changes through the name tables in one transaction: every row
+// or none. On an error nothing of the import is in the file, no edit is left
+// pending and the tables are read again, so that they hold what the file
+// holds; then the error is thrown on (db::Error).
 void ApplyImport(SettingsStore& store, const ImportPlan& plan);

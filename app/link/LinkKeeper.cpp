@@ -11,7 +11,10 @@ LinkKeeper::LinkKeeper(TComm& comm, Send send, QObject* parent) : QObject(parent
     // A coarse timer may fire a few per cent early; the gap is a minimum.
     followUp_.setTimerType(Qt::PreciseTimer);
     followUp_.setInterval(QueryGap);
-    connect(&followUp_, &QTimer::timeout, this, [this] { send_(protocol::QueryStatus()); });
+    connect(&followUp_, &QTimer::timeout, this, [this] {
+        const OwnQueries own(*this);
+        send_(protocol::QueryStatus());
+    });
 }
 
 void LinkKeeper::Connecting(const std::string& portName)
@@ -47,6 +50,7 @@ void LinkKeeper::HungUp()
 
 void LinkKeeper::CommandRefused(const std::string& command)
 {
+    if (ownQueries_) return;
     ++lostCommands_;
     lastLostCommand_ = command;
     emit changed();
@@ -61,6 +65,7 @@ void LinkKeeper::TryReopen()
     }
     retry_.stop();
     SetState(State::Up, Cause::None);
+    const OwnQueries own(*this);
     send_(protocol::QueryId());
     followUp_.start();
 }

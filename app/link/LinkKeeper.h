@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <utility>
 
 class TComm;
 
@@ -47,11 +48,27 @@ public:
     // The component refused a command (port closed or its workers gone).
     void CommandRefused(const std::string& command);
 
+    // While one lives, refused commands are the connect's own queries (the
+    // ID and status query of start-up and of a reconnect), not something the
+    // operator or a remote client asked for: they are not counted as lost.
+    class OwnQueries {
+    public:
+        explicit OwnQueries(LinkKeeper& keeper) : keeper_(keeper), outer_(std::exchange(keeper.ownQueries_, true)) {}
+        ~OwnQueries() { keeper_.ownQueries_ = outer_; }
+        OwnQueries(const OwnQueries&) = delete;
+        OwnQueries& operator=(const OwnQueries&) = delete;
+
+    private:
+        LinkKeeper& keeper_;
+        bool outer_;
+    };
+
     State state() const { return state_; }
     Cause cause() const { return cause_; }
     bool IsUp() const { return state_ == State::Up; }
     const std::string& portName() const { return portName_; }
-    // Commands lost since the line last came up, and the last of them.
+    // Commands lost since the line last came up, and the last of them; the
+    // connect's own queries are not among them.
     int lostCommands() const { return lostCommands_; }
     const std::string& lastLostCommand() const { return lastLostCommand_; }
 
@@ -76,6 +93,7 @@ private:
     State state_ = State::Closed;
     Cause cause_ = Cause::None;
     std::string portName_;
+    bool ownQueries_ = false;
     int lostCommands_ = 0;
     std::string lastLostCommand_;
 };

@@ -67,7 +67,11 @@ void TComm::OpenPort()
     line.open = true;
 }
 
-void TComm::ClosePort() { fakecomm::TheLine().open = false; }
+void TComm::ClosePort()
+{
+    fakecomm::TheLine().open = false;
+    ++fakecomm::TheLine().closes;
+}
 
 bool TComm::SendData(const char* DataPtr, std::uint16_t DataSize)
 {

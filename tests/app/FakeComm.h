@@ -23,6 +23,7 @@ struct Line {
     std::vector<std::string> openedNames;  // every OpenPort attempt
     std::vector<SentCommand> sent;         // every SendData call, accepted or not
     bool open = false;
+    int closes = 0;                        // every ClosePort call
     // Accepted bytes count as written at once: OnSendDataEmpty follows from
     // the event loop, as from the real transmit thread. While held (a line
     // stopped by XOFF) nothing is written until ReleaseOutput.

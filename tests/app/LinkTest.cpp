@@ -111,6 +111,61 @@ TEST_F(WindowTest, PortThatWillNotOpenIsRetriedQuietlyAndCommandsMeanwhileAreLos
     EXPECT_EQ(seam.boxes.size(), 1u);
 }
 
+// The lamp's "!" counts what the operator or a remote client asked for: the
+// ID and status queries of the start-up and of a reconnect are the line's own.
+TEST_F(WindowTest, ConnectQueriesThatFindTheLineDownAreNotLostCommands)
+{
+    MakeDatabase({"--port", "COM3"});
+    fakecomm::Reset();
+    fakecomm::TheLine().refuseOpen = true;
+    TForm1 window(Folder());
+    EXPECT_EQ(fakecomm::SentBytes(), (Bytes{"GETID", "00QUERY00"}));  // both refused
+    EXPECT_EQ(Lamp(window).text(), "");
+    EXPECT_FALSE(Lamp(window).toolTip().contains("断线期间")) << Lamp(window).toolTip().toStdString();
+
+    // The reconnect's ID query goes out, then the component refuses again
+    // (its workers ended, their hang-up not reported yet): the status query is lost quietly.
+    fakecomm::TheLine().refuseOpen = false;
+    ASSERT_TRUE(WaitUntil([] { return fakecomm::TheLine().open; }));
+    fakecomm::TheLine().open = false;
+    ASSERT_TRUE(WaitUntil([] { return fakecomm::SentBytes().size() == 4; }));
+    EXPECT_EQ(fakecomm::SentBytes().back(), "00QUERY00");
+    EXPECT_EQ(Lamp(window).text(), "");
+
+    window.ui().RzBmpButton1->click();  // the operator's own query counts
+    EXPECT_EQ(Lamp(window).text(), "!");
+    EXPECT_TRUE(Lamp(window).toolTip().contains("断线期间1条命令未发送")) << Lamp(window).toolTip().toStdString();
+}
+
+// A second report of one hang-up (both workers report), or one while the
+// line is already being retried, neither closes the port again nor changes
+// what the lamp says.
+TEST_F(WindowTest, HangUpReportedAgainOrWhileRetryingChangesNothing)
+{
+    MakeDatabase({"--port", "COM3"});
+    fakecomm::Reset();
+    fakecomm::TheLine().refuseOpen = true;
+    TForm1 window(Folder());
+    QSignalSpy changes(window.findChild<LinkKeeper*>(), &LinkKeeper::changed);
+    const int closesWhileRetrying = fakecomm::TheLine().closes;
+    HangUp(window);
+    EXPECT_EQ(fakecomm::TheLine().closes, closesWhileRetrying);
+    EXPECT_TRUE(Lamp(window).toolTip().startsWith("串口打不开")) << Lamp(window).toolTip().toStdString();
+    EXPECT_EQ(changes.size(), 0);
+
+    fakecomm::TheLine().refuseOpen = false;
+    ASSERT_TRUE(WaitUntil([&] { return window.IsLineUp(); }));
+    fakecomm::TheLine().refuseOpen = true;
+    const int closesWhileUp = fakecomm::TheLine().closes;
+    HangUp(window);
+    EXPECT_EQ(fakecomm::TheLine().closes, closesWhileUp + 1);
+    changes.clear();
+    HangUp(window);
+    EXPECT_EQ(fakecomm::TheLine().closes, closesWhileUp + 1);
+    EXPECT_EQ(changes.size(), 0);
+    EXPECT_TRUE(Lamp(window).toolTip().startsWith("线路已断开"));
+}
+
 TEST_F(WindowTest, EmptyPortNameIsNotRetried)
 {
     MakeDatabaseWithoutSettingsRow();

@@ -4,6 +4,7 @@
 
 #include "channelnames/ChannelNames.h"
 #include "channelnames/ImportPreview.h"
+#include "channelnames/NameImport.h"
 #include "ui_ImportPreview.h"
 
 #include "app/TForm1.h"
@@ -16,6 +17,9 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QTest>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +37,13 @@ protected:
                                                            settings_test::NameRows("incap", {1, 2, 3}) +
                                                            settings_test::NameRows("outcap", {1, 2}));
         fakecomm::Reset();
+        window = std::make_unique<TForm1>(folder.Path(), nullptr, [](TForm1& w) { new ChannelNames(w); });
+    }
+
+    // The panel starts again on its settings file (changed behind its back).
+    void Reopen()
+    {
+        window.reset();
         window = std::make_unique<TForm1>(folder.Path(), nullptr, [](TForm1& w) { new ChannelNames(w); });
     }
 
@@ -68,14 +79,22 @@ protected:
             ASSERT_NE(preview, nullptr);
             previewSummary = preview->ui().SummaryLabel->text();
             previewSkipped = preview->ui().SkippedLabel->isVisibleTo(preview) ? preview->ui().SkippedLabel->text() : "";
-            QTableWidget& table = *preview->ui().ChangeTable;
-            for (int row = 0; row < table.rowCount(); ++row) {
-                QStringList cells;
-                for (int column = 0; column < table.columnCount(); ++column) cells << table.item(row, column)->text();
-                previewRows << cells.join('|');
-            }
+            previewRows = Rows(*preview);
             (import ? preview->ui().ImportButton : preview->ui().CancelButton)->click();
         });
+    }
+
+    // The table of the preview as "kind|number|old|new" rows.
+    static QStringList Rows(ImportPreview& shown)
+    {
+        QStringList rows;
+        QTableWidget& table = *shown.ui().ChangeTable;
+        for (int row = 0; row < table.rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table.columnCount(); ++column) cells << table.item(row, column)->text();
+            rows << cells.join('|');
+        }
+        return rows;
     }
 
     // Imports the file; the preview, if one comes, is answered so.
@@ -216,6 +235,143 @@ TEST_F(ChannelNamesTest, MissingFileIsReported)
     ASSERT_EQ(seam.boxes.size(), 1u);
     EXPECT_TRUE(seam.boxes[0].text.startsWith("导入通道名称失败:" + PathOf("gone.csv") + "\n"))
         << seam.boxes[0].text.toStdString();
+    EXPECT_EQ(Inputs()[0][1], "name 1");
+}
+
+// A GBK file whose bytes are valid UTF-8 as well: the preview says GBK and
+// shows the Chinese; the operator may switch the reading before importing.
+TEST_F(ChannelNamesTest, PreviewShowsTheGuessedEncodingAndTheOperatorMaySwitchIt)
+{
+    WriteFile("names.csv", QByteArray::fromStdString(protocol::Utf8ToCp936("in,1,一楼\r\nout,2,投影\r\n")));
+    QStringList shownAsUtf8;
+    QStringList shownAgain;
+    ChooseFile(PathOf("names.csv"));
+    seam.scripts.push_back([&](QDialog& dialog) {
+        auto& shown = dynamic_cast<ImportPreview&>(dialog);
+        Ui::ImportPreview& ui = shown.ui();
+        EXPECT_EQ(ui.EncodingLabel->text(), "文件编码(自动识别为 GBK):");
+        EXPECT_EQ(ui.EncodingBox->currentText(), "GBK");
+        EXPECT_EQ(Rows(shown), QStringList({"输入|1|name 1|一楼", "输出|2|name 2|投影"}));
+        QTest::keyClick(ui.EncodingBox, Qt::Key_Up);
+        EXPECT_EQ(ui.EncodingBox->currentText(), "UTF-8");
+        shownAsUtf8 = Rows(shown);
+        QTest::keyClick(ui.EncodingBox, Qt::Key_Down);
+        shownAgain = Rows(shown);
+        ui.ImportButton->click();
+    });
+    window->ui().actionImportNames->trigger();
+    EXPECT_EQ(shownAsUtf8, QStringList({"输入|1|name 1|һ¥", "输出|2|name 2|ͶӰ"}));
+    EXPECT_EQ(shownAgain, QStringList({"输入|1|name 1|一楼", "输出|2|name 2|投影"}));
+    EXPECT_TRUE(seam.boxes.empty());
+    EXPECT_EQ(Inputs()[0][1], "一楼");
+    EXPECT_EQ(Outputs()[1][1], "投影");
+}
+
+// Switched to a reading the file is not written in, the preview says why and
+// offers no import.
+TEST_F(ChannelNamesTest, ReadingThatDoesNotFitCannotBeImported)
+{
+    WriteFile("names.csv", QByteArray::fromStdString(protocol::Utf8ToCp936("in,1,会议室\r\n")));
+    bool importOffered = true;
+    QString summary;
+    ChooseFile(PathOf("names.csv"));
+    seam.scripts.push_back([&](QDialog& dialog) {
+        Ui::ImportPreview& ui = dynamic_cast<ImportPreview&>(dialog).ui();
+        EXPECT_TRUE(ui.ImportButton->isEnabled());
+        QTest::keyClick(ui.EncodingBox, Qt::Key_Up);
+        importOffered = ui.ImportButton->isEnabled();
+        summary = ui.SummaryLabel->text();
+        EXPECT_EQ(ui.ChangeTable->rowCount(), 0);
+        ui.ImportButton->click();  // disabled: nothing happens
+        dialog.reject();
+    });
+    window->ui().actionImportNames->trigger();
+    EXPECT_FALSE(importOffered);
+    EXPECT_EQ(summary, "按 UTF-8 读取,文件不能导入:文件不是 UTF-8 编码的文本");
+    EXPECT_EQ(Inputs()[0][1], "name 1");
+}
+
+TEST_F(ChannelNamesTest, NameWithAControlCharacterIsRefused)
+{
+    WriteFile("names.csv", "in,1,one\r\nout,2,\"two\nlines\"\r\n");
+    Import("names.csv", true);
+    EXPECT_EQ(preview, nullptr);
+    ASSERT_EQ(seam.boxes.size(), 1u);
+    EXPECT_EQ(seam.boxes[0].text, "导入通道名称失败:" + PathOf("names.csv") +
+                                      "\n第 2 行:名称中有控制字符(换行);通道名称只能是一行文字,不能含换行、制表符等控制字符"
+                                      "\n通道名称没有改动。");
+    EXPECT_EQ(Inputs()[0][1], "name 1");
+}
+
+// The import reaches the file on its own: read through a second connection
+// right after it, before anything else moves the tables, every row is there.
+TEST_F(ChannelNamesTest, ImportedNamesAreInTheFileWhenTheImportReturns)
+{
+    const ImportPlan plan = PlanImport(window->store(), {{NameKind::Input, 3, "three", 1},
+                                                         {NameKind::Output, 1, "one", 2},
+                                                         {NameKind::Output, 2, "two", 3}});
+    ASSERT_EQ(plan.changes.size(), 3u);
+    ApplyImport(window->store(), plan);
+    EXPECT_EQ(window->store().ADOQuery2.GetState(), db::Query::State::Browse);
+    EXPECT_EQ(window->store().ADOQuery3.GetState(), db::Query::State::Browse);
+    EXPECT_EQ(Inputs(), (Table{{"1", "name 1"}, {"2", "name 2"}, {"3", "three"}}));
+    EXPECT_EQ(Outputs(), (Table{{"1", "one"}, {"2", "two"}}));
+}
+
+// A write that fails part-way (here a trigger of another program refusing
+// output names) leaves the file as it was, no edit pending that a later
+// action would post, and says that nothing was changed.
+TEST_F(ChannelNamesTest, WriteFailingPartWayChangesNoRowAndLeavesNoEditPending)
+{
+    settings_test::ExecuteOnFile(folder.SettingsFile(),
+                                 "CREATE TRIGGER refuse BEFORE UPDATE ON outcap BEGIN SELECT RAISE(ABORT, 'disk is full'); END;");
+    const Table inputs = Inputs();
+    const Table outputs = Outputs();
+    WriteFile("names.csv", "in,1,one\r\nin,2,two\r\nout,1,x\r\n");
+    Import("names.csv", true);
+    ASSERT_EQ(previewRows.size(), 3);
+    ASSERT_EQ(seam.boxes.size(), 1u);
+    EXPECT_EQ(seam.boxes[0].title, "系统提示");
+    EXPECT_TRUE(seam.boxes[0].text.startsWith("导入通道名称失败:" + PathOf("names.csv") + "\n"));
+    EXPECT_TRUE(seam.boxes[0].text.contains("disk is full")) << seam.boxes[0].text.toStdString();
+    EXPECT_TRUE(seam.boxes[0].text.endsWith("\n通道名称没有改动。")) << seam.boxes[0].text.toStdString();
+    EXPECT_EQ(Inputs(), inputs);
+    EXPECT_EQ(Outputs(), outputs);
+    // The panel's tables and selectors hold what the file holds.
+    EXPECT_EQ(window->store().ADOQuery2.CellText(0, 1), "name 1");
+    EXPECT_EQ(window->store().ADOQuery3.GetState(), db::Query::State::Browse);
+    EXPECT_EQ(window->ui().bsSkinComboBox1->itemText(0), "1 name 1");
+
+    // The trigger gone, unrelated actions that walk the tables post nothing.
+    settings_test::ExecuteOnFile(folder.SettingsFile(), "DROP TRIGGER refuse;");
+    window->FillInputList();
+    window->FillOutputList();
+    EXPECT_EQ(Inputs(), inputs);
+    EXPECT_EQ(Outputs(), outputs);
+}
+
+// Outputs are checked against the output count, inputs against the input
+// count, also where a table holds more rows than its count.
+TEST_F(ChannelNamesTest, EachKindIsCheckedAgainstItsOwnCount)
+{
+    settings_test::ExecuteOnFile(folder.SettingsFile(), "INSERT INTO incap VALUES (4, 'name 4');"
+                                                        "INSERT INTO outcap VALUES (3, 'name 3');");
+    Reopen();
+    WriteFile("names.csv", "in,4,four\r\nout,3,three\r\nin,3,x\r\nout,2,y\r\n");
+    Import("names.csv", false);
+    EXPECT_EQ(previewRows, QStringList({"输入|3|name 3|x", "输出|2|name 2|y"}));
+    EXPECT_EQ(previewSkipped, "以下 2 个通道不在当前矩阵内,已跳过:输入4、输出3");
+}
+
+// A FIFO without a writer chosen in the file dialog: refused at once, not
+// waited on.
+TEST_F(ChannelNamesTest, FifoIsRefusedWithoutBlocking)
+{
+    ASSERT_EQ(mkfifo(PathOf("names.csv").toLocal8Bit().constData(), 0600), 0);
+    Import("names.csv");
+    ASSERT_EQ(seam.boxes.size(), 1u);
+    EXPECT_EQ(seam.boxes[0].text, "导入通道名称失败:" + PathOf("names.csv") +
+                                      "\n不是普通文件(设备、管道或文件夹),不能导入\n通道名称没有改动。");
     EXPECT_EQ(Inputs()[0][1], "name 1");
 }
 

@@ -83,6 +83,98 @@ TEST(NameCsvTest, NameOfTwoHundredCharactersIsTaken)
     EXPECT_EQ(read.records[0].name, longest);
 }
 
+TEST(NameCsvTest, CrLfAndCrAndLfEndLinesAlike)
+{
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(std::string(end)));
+        const QByteArray e(end);
+        const NameCsvRead read = ReadNameCsv("kind,number,name" + e + "in,1,\"two" + e + "lines\"" + e + "out,2,b" + e);
+        ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+        EXPECT_EQ(read.records[0].name, "two" + QString::fromLatin1(e) + "lines");
+        EXPECT_EQ(read.records[1].line, 4);
+        EXPECT_EQ(ReadNameCsv("kind,number,name" + e + "in,1,a" + e + "in,x,b" + e).error,
+                  Utf8("第 3 行:通道号应为正整数,而不是\"x\""));
+        EXPECT_EQ(ReadNameCsv("in,1,a" + e + "in,2,\"b\"c" + e).error,
+                  Utf8("第 2 行:引号不成对,或引号后面还有别的字符"));
+        EXPECT_EQ(ReadNameCsv("in,1,a" + e + "in,2,\"b" + e + "in,3,c").error, Utf8("第 2 行起:引号没有结束"));
+    }
+}
+
+// Channel names as operators write them, each file in GBK (what a spreadsheet
+// saves on a Chinese system) and in UTF-8 with and without the mark. Several
+// of the GBK files are valid UTF-8 as well.
+TEST(NameCsvTest, EncodingOfCommonChineseNamesIsRecognised)
+{
+    const char* names[] = {"投影", "一楼", "前台", "会议室", "大屏", "摄像机", "楼", "二楼大厅", "主席台", "电脑",
+                           "机顶盒", "左屏", "右屏", "话筒", "录像机", "监控", "讲台电脑", "门厅", "音响", "高清播放器",
+                           "1号投影", "LED大屏", "投影,左", "前台 PC"};
+    int gbkFilesValidAsUtf8 = 0;
+    for (const char* name : names) {
+        const std::string body = std::string("kind,number,name\r\nin,1,\"") + name + "\"\r\n";
+        const struct {
+            const char* what;
+            QByteArray bytes;
+            TextEncoding encoding;
+        } files[] = {
+            {"GBK", QByteArray::fromStdString(protocol::Utf8ToCp936(body)), TextEncoding::Gbk},
+            {"UTF-8", QByteArray::fromStdString(body), TextEncoding::Utf8},
+            {"UTF-8 with mark", "\xEF\xBB\xBF" + QByteArray::fromStdString(body), TextEncoding::Utf8},
+        };
+        for (const auto& file : files) {
+            SCOPED_TRACE(std::string(file.what) + " " + name);
+            const NameCsvRead read = ReadNameCsv(file.bytes);
+            ASSERT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+            ASSERT_EQ(read.records.size(), 1u);
+            EXPECT_EQ(read.records[0].name, Utf8(name));
+            EXPECT_EQ(read.encoding, file.encoding);
+        }
+        if (QString::fromUtf8(files[0].bytes).toUtf8() == files[0].bytes) ++gbkFilesValidAsUtf8;
+    }
+    EXPECT_GE(gbkFilesValidAsUtf8, 4);
+}
+
+TEST(NameCsvTest, OtherReadingIsTakenWhenTold)
+{
+    const QByteArray gbk = QByteArray::fromStdString(protocol::Utf8ToCp936("in,1,一楼\r\nout,2,投影\r\n"));
+    const NameCsvRead asUtf8 = ReadNameCsv(gbk, TextEncoding::Utf8);
+    ASSERT_TRUE(asUtf8.error.isEmpty()) << asUtf8.error.toStdString();
+    EXPECT_EQ(asUtf8.encoding, TextEncoding::Utf8);
+    EXPECT_EQ(asUtf8.records[0].name, Utf8("һ¥"));
+    const NameCsvRead asGbk = ReadNameCsv(gbk, TextEncoding::Gbk);
+    EXPECT_EQ(asGbk.encoding, TextEncoding::Gbk);
+    EXPECT_EQ(asGbk.records[1].name, Utf8("投影"));
+
+    const QByteArray onlyGbk = QByteArray::fromStdString(protocol::Utf8ToCp936("in,1,会议室\r\n"));
+    EXPECT_EQ(ReadNameCsv(onlyGbk, TextEncoding::Utf8).error, Utf8("文件不是 UTF-8 编码的文本"));
+    EXPECT_EQ(ReadNameCsv("in,1,\xFF\xFF", TextEncoding::Gbk).error, Utf8("文件不是 GBK(代码页 936)编码的文本"));
+    // The mark is no part of the text in either reading.
+    EXPECT_EQ(ReadNameCsv("\xEF\xBB\xBFin,1,a", TextEncoding::Gbk).records.size(), 1u);
+}
+
+TEST(NameCsvTest, NamesWithControlCharactersAreFoundWithTheirLine)
+{
+    const struct {
+        QString name;
+        const char* error;
+    } cases[] = {
+        {"a\rb", "第 2 行:名称中有控制字符(回车);通道名称只能是一行文字,不能含换行、制表符等控制字符"},
+        {"a\nb", "第 2 行:名称中有控制字符(换行);通道名称只能是一行文字,不能含换行、制表符等控制字符"},
+        {"a\tb", "第 2 行:名称中有控制字符(制表符);通道名称只能是一行文字,不能含换行、制表符等控制字符"},
+        {QString(QChar(0)) + "b", "第 2 行:名称中有控制字符(空字符);通道名称只能是一行文字,不能含换行、制表符等控制字符"},
+        {"\x1B[2J", "第 2 行:名称中有控制字符(U+001B);通道名称只能是一行文字,不能含换行、制表符等控制字符"},
+        {"a\x7F", "第 2 行:名称中有控制字符(U+007F);通道名称只能是一行文字,不能含换行、制表符等控制字符"},
+        {QString(QChar(0x85)), "第 2 行:名称中有控制字符(U+0085);通道名称只能是一行文字,不能含换行、制表符等控制字符"},
+        {QString(QChar(0x2028)), "第 2 行:名称中有控制字符(U+2028);通道名称只能是一行文字,不能含换行、制表符等控制字符"},
+        {QString(QChar(0x2029)), "第 2 行:名称中有控制字符(U+2029);通道名称只能是一行文字,不能含换行、制表符等控制字符"},
+        {Utf8("讲台 \"PC\", 左 ·"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        EXPECT_EQ(ControlCharacterError({{NameKind::Input, 1, "fine", 1}, {NameKind::Output, 1, c.name, 2}}),
+                  Utf8(c.error));
+    }
+}
+
 struct FaultCase {
     const char* name;
     QByteArray file;
@@ -116,6 +208,8 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"NumberWithFraction", kHeading + "out,1.5,a\r\n", "第 3 行:通道号应为正整数,而不是\"1.5\""},
         FaultCase{"NameTooLong", kHeading + "in,2," + QByteArray(201, 'x') + "\r\n", "第 3 行:名称超过 200 个字符"},
         FaultCase{"SameChannelTwice", kHeading + "out,1,a\r\nIN,1,b\r\n", "第 4 行:in 1 在第 2 行已经出现过"},
+        FaultCase{"SecondHeading", kHeading + "kind,number,name\r\nin,2,a\r\n",
+                  "第 3 行:类别应为 in 或 out,而不是\"kind\""},
         FaultCase{"QuoteInsideUnquotedName", kHeading + "in,2,a\"b\r\n", "第 3 行:引号不成对,或引号后面还有别的字符"},
         FaultCase{"TextAfterClosingQuote", kHeading + "in,2,\"a\"b\r\n", "第 3 行:引号不成对,或引号后面还有别的字符"},
         FaultCase{"QuoteNeverClosed", kHeading + "in,2,\"a\r\nin,3,b\r\n", "第 3 行起:引号没有结束"}),
