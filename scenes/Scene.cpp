@@ -40,6 +40,8 @@ void CheckScenes(const std::vector<Scene>& scenes)
         if (protocol::TrimBlankBytes(scene.name).empty()) throw InvalidScenes("场景名称不能为空!");
         if (CharCount(scene.name) > static_cast<std::size_t>(kNameChars))
             throw InvalidScenes("场景名称不能超过" + std::to_string(kNameChars) + "个字符!");
+        if (std::any_of(scene.name.begin(), scene.name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+            throw InvalidScenes("场景名称不能含有控制字符(回车、换行、制表符等)!");
         if (!names.insert(scene.name).second) throw InvalidScenes("场景名称“" + scene.name + "”重复!");
         if (scene.gapMs < 0 || scene.gapMs > kMaxGapMs)
             throw InvalidScenes("场景“" + scene.name + "”的间隔必须为0--" + std::to_string(kMaxGapMs) + "毫秒!");
