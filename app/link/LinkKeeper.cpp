@@ -19,21 +19,13 @@ void LinkKeeper::Connecting(const std::string& portName)
     retry_.stop();
     followUp_.stop();
     portName_ = portName;
-    // The port is closed on purpose to be opened again: whether the line
-    // came or went is told once the open has succeeded or failed.
-    reopening_ = true;
     SetState(State::Closed, Cause::None);
 }
 
-void LinkKeeper::Opened()
-{
-    reopening_ = false;
-    SetState(State::Up, Cause::None);
-}
+void LinkKeeper::Opened() { SetState(State::Up, Cause::None); }
 
 void LinkKeeper::OpenFailed()
 {
-    reopening_ = false;
     // An empty name never opens: nothing to retry.
     if (portName_.empty()) {
         SetState(State::Closed, Cause::OpenFailed);
@@ -75,15 +67,13 @@ void LinkKeeper::TryReopen()
 
 void LinkKeeper::SetState(State state, Cause cause)
 {
+    const bool wasUp = IsUp();
     if (state == State::Up) {
         lostCommands_ = 0;
         lastLostCommand_.clear();
     }
     state_ = state;
     cause_ = cause;
-    if (!reopening_ && reportedUp_ != IsUp()) {
-        reportedUp_ = IsUp();
-        emit stateChanged(reportedUp_);
-    }
+    if (wasUp != IsUp()) emit stateChanged(IsUp());
     emit changed();
 }

@@ -60,8 +60,7 @@ public:
     static constexpr std::chrono::milliseconds QueryGap{300};
 
 signals:
-    // The line came up or went down; only on a change, and not for the
-    // window's own close and reopen of a port that opens again.
+    // The line came up or went down; only on a change.
     void stateChanged(bool up);
     // Anything shown about the line changed: state, cause, port, lost commands.
     void changed();
@@ -75,8 +74,6 @@ private:
     QTimer retry_;
     QTimer followUp_;  // the status query after the ID query of a reconnect
     State state_ = State::Closed;
-    bool reportedUp_ = false;  // as stateChanged last told
-    bool reopening_ = false;   // between Connecting and Opened or OpenFailed
     Cause cause_ = Cause::None;
     std::string portName_;
     int lostCommands_ = 0;

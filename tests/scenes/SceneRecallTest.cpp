@@ -255,6 +255,7 @@ TEST_F(RecallOnPty, ConfirmingTheSettingsStopsItAndSaysWhy)
     QSignalSpy progress(recall.get(), &SceneRecall::progress);
     QSignalSpy finished(recall.get(), &SceneRecall::finished);
     QSignalSpy link(window.get(), &TForm1::linkStateChanged);
+    QSignalSpy hungUp(window.get(), &TForm1::lineHungUp);
     ASSERT_TRUE(recall->Start(scene));
     ASSERT_TRUE(progress.wait(2000));
     ASSERT_EQ(pty.Read(8, milliseconds(1000)), "00V01M01");
@@ -264,8 +265,12 @@ TEST_F(RecallOnPty, ConfirmingTheSettingsStopsItAndSaysWhy)
     const auto end = finished.at(0).at(3).value<SceneRecall::End>();
     EXPECT_EQ(scenes::EndText(QStringLiteral("设置"), 1, 4, end),
               QStringLiteral("设置已更改,端口已重新打开,场景“设置”已停止,已发送1/4条路由"));
-    // The port was reopened on purpose: no line failure, and the usual queries.
-    EXPECT_EQ(link.count(), 0);
+    // The port was closed on purpose and opened again: no hang-up, no
+    // retry, only the reopen's own pair, and the usual queries.
+    EXPECT_EQ(hungUp.count(), 0);
+    ASSERT_EQ(link.count(), 2);
+    EXPECT_FALSE(link.at(0).at(0).toBool());
+    EXPECT_TRUE(link.at(1).at(0).toBool());
     EXPECT_TRUE(window->IsLineUp());
     EXPECT_EQ(pty.Read(100, milliseconds(700)), "GETID00QUERY00");
     EXPECT_EQ(progress.count(), 1);
