@@ -6,7 +6,9 @@
 #include "SettingsFiles.h"
 
 #include "app/TForm1.h"
+#include "remote/Performer.h"
 #include "scenes/SceneRecall.h"
+#include "scenes/SceneStore.h"
 #include "tests/settings/ScriptedSeam.h"
 #include "ui_TForm1.h"
 
@@ -251,12 +253,17 @@ TEST_F(RecallOnPty, UnderXoffSentMeansWrittenAndEachGapIsQuietTimeAfterIt)
 
 TEST_F(RecallOnPty, ConfirmingTheSettingsStopsItAndSaysWhy)
 {
-    const Scene scene{"设置", 300, {{1, 1, 'M'}, {2, 2, 'M'}, {3, 3, 'M'}, {4, 4, 'M'}}};
+    scenes::SaveScenes(window->store(), {{"设置", 300, {{1, 1, 'M'}, {2, 2, 'M'}, {3, 3, 'M'}, {4, 4, 'M'}}}});
     QSignalSpy progress(recall.get(), &SceneRecall::progress);
     QSignalSpy finished(recall.get(), &SceneRecall::finished);
     QSignalSpy link(window.get(), &TForm1::linkStateChanged);
     QSignalSpy hungUp(window.get(), &TForm1::lineHungUp);
-    ASSERT_TRUE(recall->Start(scene));
+    // Recalled by a remote client, which is answered when the recall ends.
+    remote::Performer performer(*window);
+    performer.UseScenes(*recall);
+    QObject client;
+    std::string answer;
+    performer.Perform(remote::SceneRequest{"设置"}, client, [&](remote::Outcome outcome) { answer = outcome.reply; });
     ASSERT_TRUE(progress.wait(2000));
     ASSERT_EQ(pty.Read(8, milliseconds(1000)), "00V01M01");
     seam.scripts.push_back([](QDialog& dialog) { dialog.accept(); });
@@ -265,6 +272,7 @@ TEST_F(RecallOnPty, ConfirmingTheSettingsStopsItAndSaysWhy)
     const auto end = finished.at(0).at(3).value<SceneRecall::End>();
     EXPECT_EQ(scenes::EndText(QStringLiteral("设置"), 1, 4, end),
               QStringLiteral("设置已更改,端口已重新打开,场景“设置”已停止,已发送1/4条路由"));
+    EXPECT_EQ(answer, "ERR stopped by settings change: 1 of 4 routes sent\n");
     // The port was closed on purpose and opened again: no hang-up, no
     // retry, only the reopen's own pair, and the usual queries.
     EXPECT_EQ(hungUp.count(), 0);
