@@ -64,7 +64,7 @@ private:
     std::unique_ptr<Ui::SceneEditor> form;
     RecallProgress* progress;
     std::vector<Scene> scenes;
-    std::vector<Scene> read;  // as on the file when last read or saved: a save changes only what differs
+    std::vector<Scene> read;  // as on the file when last read or saved, for SaveChanges
     MatrixSize size;
     QStringList inputNames;   // the input selector's entry for each channel
     QStringList outputNames;  // the output selector's entry for each channel

@@ -5,8 +5,9 @@
 // the status box shows the result. A route counts as sent once the port has
 // written it, and the next waits for the gap after that: a switcher holding
 // the line with XOFF holds the recall too. Stops when cancelled, when the
-// line goes down, or when confirmed settings reopen the port. Needs no widget of its own: the
-// editor, the keyboard and the remote control all drive this one object.
+// line goes down, or when confirmed settings reopen the port. Needs no
+// widget of its own: the editor, the keyboard and the remote control all
+// drive this one object.
 
 #include "Scene.h"
 
@@ -26,9 +27,9 @@ class SceneRecall : public QObject {
 
 public:
     enum class End {
-        Completed,  // every route that fits was sent, then the status query
-        Cancelled,  // Cancel; the status query still goes out when a route was sent
-        LineDown,   // the port refused a command or hung up; nothing more is sent
+        Completed,        // every route that fits was sent, then the status query
+        Cancelled,        // Cancel; the status query still goes out when a route was sent
+        LineDown,         // the port refused a command or hung up; nothing more is sent
         SettingsChanged,  // confirmed settings closed the port to reopen it
     };
     Q_ENUM(End)
@@ -46,7 +47,8 @@ public:
     bool Running() const { return running; }
     // The scene being (or last) recalled.
     const QString& SceneName() const { return name; }
-    // Of the running (or last) recall: routes written, routes to send, routes outside the matrix.
+    // Of the running (or last) recall: routes written, routes to send, and
+    // routes outside the matrix.
     int Sent() const { return sent; }
     int Total() const { return static_cast<int>(commands.size()); }
     int Skipped() const { return skipped; }
