@@ -231,8 +231,8 @@ void SceneEditor::ShowRoutes(int select)
                 edited = {input->currentData().toInt(), output->currentData().toInt(),
                           static_cast<char>(mode->currentData().toInt())};
                 mode->setEnabled(edited.output != kAllOutputs);
-                Save();
-                ShowRouteState(row);
+                // Not saved: the routes were read again and shown afresh.
+                if (Save()) ShowRouteState(row);
             });
         };
         for (QComboBox* box : {output, input, mode})
@@ -274,18 +274,19 @@ QComboBox* SceneEditor::ModeBox(const SceneRoute& route)
     return box;
 }
 
-void SceneEditor::Save()
+bool SceneEditor::Save()
 {
     try {
         SaveChanges(window.store(), read, scenes);
         read = scenes;
+        return true;
     } catch (const ChangedElsewhere& conflict) {
         modal::ShowMessage(this, modal::Icon::Warning, QStringLiteral("系统提示"), QString::fromUtf8(conflict.what()));
-        Reload();
     } catch (const std::exception& error) {
         modal::ShowError(this, error);
-        Reload();
     }
+    Reload();
+    return false;
 }
 
 void SceneEditor::ChangeScenes(const std::function<int()>& change)

@@ -52,8 +52,9 @@ private:
     QComboBox* ChannelBox(const QStringList& names, int count, int channel, bool withAllOutputs);
     QComboBox* ModeBox(const SceneRoute& route);
     // Saves the list as it stands; when another writer changed the scenes
-    // since they were read, or on an error, tells and reads the file again.
-    void Save();
+    // since they were read, or on an error, tells, reads the file again and
+    // returns false.
+    bool Save();
     void ChangeScenes(const std::function<int()>& change);  // returns the scene to choose
     void ChangeRoutes(const std::function<int(std::vector<SceneRoute>&, int row)>& change);
     void Rename();

@@ -245,6 +245,16 @@ TEST_F(SceneEditorTest, AnEditorThatReadEarlierLosesNoSceneOfAnother)
     std::vector<Scene> expected = both;
     expected[0].gapMs = 400;
     EXPECT_EQ(Stored(), expected);
+
+    // A route changed here after another writer removed it is not put back.
+    expected[0].routes.clear();
+    Store(expected);
+    seam.boxes.clear();
+    ASSERT_EQ(first.ui().routeTable->rowCount(), 1);
+    Cell(first, 0, 2)->setCurrentIndex(2);
+    EXPECT_EQ(seam.boxes.size(), 1u);
+    EXPECT_EQ(Stored(), expected);
+    EXPECT_EQ(first.ui().routeTable->rowCount(), 0);
 }
 
 TEST_F(SceneEditorTest, EnterCommitsTheEditInPlace)
