@@ -73,6 +73,8 @@ signals:
     void receiveError(quint32 eventMask);
     void modemStateChanged(quint32 modemEvent);
     void lineHungUp();
+    // Confirmed settings are about to close the port and open it again.
+    void portReopening();
     // The component's transmit queue has run dry: what was handed over has
     // been written (also once when the port opens).
     void sendQueueEmpty();

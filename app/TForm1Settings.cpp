@@ -24,6 +24,7 @@ void TForm1::dddd1Click()
     SyncChannelTables();
     FillInputList();
     FillOutputList();
+    emit portReopening();
     ConnectMatrix();
 }
 

@@ -2,7 +2,8 @@
 // from Start until the last of its 1024 route bytes is readable at the
 // switcher's end, beside the same 1024 bytes handed to the component in one
 // SendData. The difference is the recall's own cost: one event-loop turn, one
-// SendCommand and its signals per route. (On a real 9600-baud line the wire
+// SendCommand and its signals, and the wait for the port's report that the
+// route is written, per route. (On a real 9600-baud line the wire
 // alone takes 1.07 s for those bytes.)
 
 #include "MainThreadWait.h"

@@ -145,6 +145,8 @@ void Performer::RecallScene(QObject& context, const std::string& name, Done done
                     return (*finish)({Err("cancelled: " + counts), 0});
                 case scenes::SceneRecall::End::LineDown:
                     return (*finish)({Err("line down: " + counts), 0});
+                case scenes::SceneRecall::End::SettingsChanged:
+                    return (*finish)({Err("stopped by settings change: " + counts), 0});
                 }
             });
     if (!sceneRecall->Start(*scene)) {

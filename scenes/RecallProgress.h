@@ -25,6 +25,8 @@ public:
     Ui::RecallProgress& ui() { return *form; }
 
 private:
+    void ShowStarted(const QString& name, int total, int skipped);
+
     std::unique_ptr<Ui::RecallProgress> form;
 };
 

@@ -12,6 +12,12 @@ namespace {
 
 bool KnownMode(char mode) { return mode == 'M' || mode == 'V' || mode == 'A'; }
 
+// A name shows on one line of a list and in a remote request's line.
+bool HasControlCharacter(const std::string& utf8)
+{
+    return std::any_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
 std::size_t CharCount(const std::string& utf8)
 {
     return static_cast<std::size_t>(
@@ -40,6 +46,8 @@ void CheckScenes(const std::vector<Scene>& scenes)
         if (protocol::TrimBlankBytes(scene.name).empty()) throw InvalidScenes("场景名称不能为空!");
         if (CharCount(scene.name) > static_cast<std::size_t>(kNameChars))
             throw InvalidScenes("场景名称不能超过" + std::to_string(kNameChars) + "个字符!");
+        if (HasControlCharacter(scene.name))
+            throw InvalidScenes("场景名称不能含有控制字符(回车、换行、制表符等)!");
         if (!names.insert(scene.name).second) throw InvalidScenes("场景名称“" + scene.name + "”重复!");
         if (scene.gapMs < 0 || scene.gapMs > kMaxGapMs)
             throw InvalidScenes("场景“" + scene.name + "”的间隔必须为0--" + std::to_string(kMaxGapMs) + "毫秒!");

@@ -47,8 +47,9 @@ bool FitsMatrix(const SceneRoute& route, MatrixSize size);
 std::string RouteCommand(const SceneRoute& route);
 
 // A list of scenes that cannot be stored: a blank or repeated name, a name
-// over the length limit, a gap outside 0..kMaxGapMs, a channel outside
-// 1..kMaxChannel or an unknown mode.
+// over the length limit or with a control character (CR, LF, TAB, NUL...),
+// a gap outside 0..kMaxGapMs, a channel outside 1..kMaxChannel or an
+// unknown mode.
 class InvalidScenes : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
 
 namespace scenes {
 namespace {
@@ -49,6 +50,11 @@ SceneEditor::SceneEditor(TForm1& window, SceneRecall& recall)
     form->routeTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     form->routeTable->horizontalHeader()->setSectionResizeMode(3, QHeaderView::ResizeToContents);
     form->routeTable->verticalHeader()->setDefaultSectionSize(26);
+    // Enter ends an edit in place; it never presses a button.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(false);
+        button->setDefault(false);
+    }
     ConnectControls();
 }
 
@@ -155,6 +161,7 @@ void SceneEditor::Reload()
         outputNames = SelectorEntries(window.store().ADOQuery3);
         size = CurrentMatrixSize(window.store());
         scenes = LoadScenes(window.store());
+        read = scenes;
         ShowScenes(std::clamp(chosen, 0, static_cast<int>(scenes.size()) - 1));
     });
 }
@@ -224,8 +231,8 @@ void SceneEditor::ShowRoutes(int select)
                 edited = {input->currentData().toInt(), output->currentData().toInt(),
                           static_cast<char>(mode->currentData().toInt())};
                 mode->setEnabled(edited.output != kAllOutputs);
-                Save();
-                ShowRouteState(row);
+                // Not saved: the routes were read again and shown afresh.
+                if (Save()) ShowRouteState(row);
             });
         };
         for (QComboBox* box : {output, input, mode})
@@ -267,14 +274,19 @@ QComboBox* SceneEditor::ModeBox(const SceneRoute& route)
     return box;
 }
 
-void SceneEditor::Save()
+bool SceneEditor::Save()
 {
     try {
-        SaveScenes(window.store(), scenes);
+        SaveChanges(window.store(), read, scenes);
+        read = scenes;
+        return true;
+    } catch (const ChangedElsewhere& conflict) {
+        modal::ShowMessage(this, modal::Icon::Warning, QStringLiteral("系统提示"), QString::fromUtf8(conflict.what()));
     } catch (const std::exception& error) {
         modal::ShowError(this, error);
-        Reload();
     }
+    Reload();
+    return false;
 }
 
 void SceneEditor::ChangeScenes(const std::function<int()>& change)

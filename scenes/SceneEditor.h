@@ -51,8 +51,10 @@ private:
     void ShowRouteState(int row);
     QComboBox* ChannelBox(const QStringList& names, int count, int channel, bool withAllOutputs);
     QComboBox* ModeBox(const SceneRoute& route);
-    // Saves the list as it stands; on an error shows it and reads the file again.
-    void Save();
+    // Saves the list as it stands; when another writer changed the scenes
+    // since they were read, or on an error, tells, reads the file again and
+    // returns false.
+    bool Save();
     void ChangeScenes(const std::function<int()>& change);  // returns the scene to choose
     void ChangeRoutes(const std::function<int(std::vector<SceneRoute>&, int row)>& change);
     void Rename();
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<Ui::SceneEditor> form;
     RecallProgress* progress;
     std::vector<Scene> scenes;
+    std::vector<Scene> read;  // as on the file when last read or saved, for SaveChanges
     MatrixSize size;
     QStringList inputNames;   // the input selector's entry for each channel
     QStringList outputNames;  // the output selector's entry for each channel

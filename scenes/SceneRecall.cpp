@@ -8,9 +8,11 @@
 namespace scenes {
 namespace {
 
-// The gap is the switcher's quiet time between two commands: on the line a
-// command ends only after its bytes have gone out at the line's fixed 9600
-// baud, ten bits a byte (start, eight data bits, stop). Gap 0 sends back to back.
+// The gap is the switcher's quiet time between two commands. The port reports
+// a command written once the driver has taken it; a UART may still hold it,
+// and on the line it ends only after its bytes have gone out at the line's
+// fixed 9600 baud, ten bits a byte (start, eight data bits, stop). Gap 0
+// sends back to back.
 int WireMs(std::size_t bytes)
 {
     constexpr std::size_t kBitsPerSecond = 9600;
@@ -27,12 +29,14 @@ SceneRecall::SceneRecall(TForm1& window, QObject* parent) : QObject(parent), win
     pacing.setSingleShot(true);
     connect(&pacing, &QTimer::timeout, this, &SceneRecall::SendNext);
     connect(&window, &TForm1::commandSent, this, [this](const QByteArray&, bool accepted) {
-        if (!accepted) LineWentDown();
+        if (!accepted) Stop(End::LineDown);
     });
-    connect(&window, &TForm1::lineHungUp, this, &SceneRecall::LineWentDown);
+    connect(&window, &TForm1::lineHungUp, this, [this] { Stop(End::LineDown); });
     connect(&window, &TForm1::linkStateChanged, this, [this](bool up) {
-        if (!up) LineWentDown();
+        if (!up) Stop(End::LineDown);
     });
+    connect(&window, &TForm1::sendQueueEmpty, this, &SceneRecall::Written);
+    connect(&window, &TForm1::portReopening, this, [this] { Stop(End::SettingsChanged); });
 }
 
 bool SceneRecall::Start(const Scene& scene)
@@ -45,9 +49,11 @@ bool SceneRecall::Start(const Scene& scene)
     name = QString::fromStdString(scene.name);
     gapMs = scene.gapMs;
     sent = 0;
+    awaitingWrite = false;
     running = true;
     const int total = static_cast<int>(commands.size());
-    emit started(name, total, static_cast<int>(scene.routes.size()) - total);
+    skipped = static_cast<int>(scene.routes.size()) - total;
+    emit started(name, total, skipped);
     pacing.start(0);
     return true;
 }
@@ -55,10 +61,10 @@ bool SceneRecall::Start(const Scene& scene)
 void SceneRecall::Cancel()
 {
     if (!running) return;
-    pacing.stop();
-    Finish(End::Cancelled);
+    const bool handedOver = sent > 0 || awaitingWrite;
+    Stop(End::Cancelled);
     // Show what the routes sent so far did.
-    if (sent > 0) window.SendCommand(protocol::QueryStatus());
+    if (handedOver) window.SendCommand(protocol::QueryStatus());
 }
 
 void SceneRecall::SendNext()
@@ -70,20 +76,27 @@ void SceneRecall::SendNext()
         if (running) Finish(End::Completed);
         return;
     }
-    // A refusal or hang-up reported while sending ends the recall (LineWentDown).
+    // A refusal or hang-up reported while sending ends the recall (Stop).
+    awaitingWrite = true;
+    window.SendRouteCommand(commands[static_cast<std::size_t>(sent)]);
+}
+
+void SceneRecall::Written()
+{
+    if (!running || !awaitingWrite) return;
+    awaitingWrite = false;
     const std::string& command = commands[static_cast<std::size_t>(sent)];
-    window.SendRouteCommand(command);
-    if (!running) return;
     ++sent;
-    emit progress(sent, total);
+    emit progress(sent, static_cast<int>(commands.size()));
     pacing.start(gapMs == 0 ? 0 : gapMs + WireMs(command.size()));
 }
 
-void SceneRecall::LineWentDown()
+void SceneRecall::Stop(End end)
 {
     if (!running) return;
     pacing.stop();
-    Finish(End::LineDown);
+    awaitingWrite = false;
+    Finish(end);
 }
 
 void SceneRecall::Finish(End end)
@@ -102,6 +115,8 @@ QString EndText(const QString& name, int sent, int total, SceneRecall::End end)
         return QStringLiteral("场景“%1”已取消,已发送%2条路由").arg(name, counts);
     case SceneRecall::End::LineDown:
         return QStringLiteral("通讯中断,场景“%1”已停止,已发送%2条路由").arg(name, counts);
+    case SceneRecall::End::SettingsChanged:
+        return QStringLiteral("设置已更改,端口已重新打开,场景“%1”已停止,已发送%2条路由").arg(name, counts);
     }
     return {};
 }

@@ -1,10 +1,13 @@
 #pragma once
 // Recalling a scene: its routes that fit the matrix go out as the main
-// window's routing buttons send them (the protocol label shows each), one
-// every gap, on a timer (the window keeps working), then "00QUERY00" so that
-// the status box shows the result. Stops
-// when cancelled or when the line goes down. Needs no widget of its own: the
-// editor, the keyboard and the remote control all drive this one object.
+// window's routing buttons send them (the protocol label shows each), one at
+// a time, on a timer (the window keeps working), then "00QUERY00" so that
+// the status box shows the result. A route counts as sent once the port has
+// written it, and the next waits for the gap after that: a switcher holding
+// the line with XOFF holds the recall too. Stops when cancelled, when the
+// line goes down, or when confirmed settings reopen the port. Needs no
+// widget of its own: the editor, the keyboard and the remote control all
+// drive this one object.
 
 #include "Scene.h"
 
@@ -24,9 +27,10 @@ class SceneRecall : public QObject {
 
 public:
     enum class End {
-        Completed,  // every route that fits was sent, then the status query
-        Cancelled,  // Cancel; the status query still goes out when a route was sent
-        LineDown,   // the port refused a command or hung up; nothing more is sent
+        Completed,        // every route that fits was sent, then the status query
+        Cancelled,        // Cancel; the status query still goes out when a route was sent
+        LineDown,         // the port refused a command or hung up; nothing more is sent
+        SettingsChanged,  // confirmed settings closed the port to reopen it
     };
     Q_ENUM(End)
 
@@ -43,6 +47,11 @@ public:
     bool Running() const { return running; }
     // The scene being (or last) recalled.
     const QString& SceneName() const { return name; }
+    // Of the running (or last) recall: routes written, routes to send, and
+    // routes outside the matrix.
+    int Sent() const { return sent; }
+    int Total() const { return static_cast<int>(commands.size()); }
+    int Skipped() const { return skipped; }
 
 signals:
     // total: the routes that will be sent; skipped: those outside the matrix.
@@ -53,8 +62,9 @@ signals:
 
 private:
     void SendNext();
+    void Written();
+    void Stop(End end);
     void Finish(End end);
-    void LineWentDown();
 
     TForm1& window;
     QTimer pacing;
@@ -62,6 +72,8 @@ private:
     QString name;
     std::vector<std::string> commands;
     int sent = 0;
+    int skipped = 0;
+    bool awaitingWrite = false;  // a route is handed to the port, not yet written
     bool running = false;
 };
 

@@ -56,13 +56,12 @@ std::vector<Scene> LoadScenes(SettingsStore& store)
     return scenes;
 }
 
-void SaveScenes(SettingsStore& store, const std::vector<Scene>& scenes)
-{
-    CheckScenes(scenes);
-    db::Connection& connection = store.ADOConnection1;
-    if (scenes.empty() && !connection.HasTable("scene")) return;
+namespace {
 
-    db::Transaction transaction(connection);
+// Replaces the stored list inside the caller's transaction, making the
+// tables when there are none.
+void WriteScenes(db::Connection& connection, const std::vector<Scene>& scenes)
+{
     if (!connection.HasTable("scene")) {
         connection.Execute(kCreateScene);
         connection.Execute(kCreateRoute);
@@ -81,6 +80,30 @@ void SaveScenes(SettingsStore& store, const std::vector<Scene>& scenes)
                                 std::string(1, route.mode)});
         }
     }
+}
+
+}  // namespace
+
+void SaveScenes(SettingsStore& store, const std::vector<Scene>& scenes)
+{
+    CheckScenes(scenes);
+    db::Connection& connection = store.ADOConnection1;
+    if (scenes.empty() && !connection.HasTable("scene")) return;
+    db::Transaction transaction(connection);
+    WriteScenes(connection, scenes);
+    transaction.Commit();
+}
+
+void SaveChanges(SettingsStore& store, const std::vector<Scene>& read, const std::vector<Scene>& edited)
+{
+    CheckScenes(edited);
+    db::Connection& connection = store.ADOConnection1;
+    if (edited == read) return;
+    // The write lock is taken first, so no other writer comes between the
+    // comparison and the write.
+    db::Transaction transaction(connection);
+    if (LoadScenes(store) != read) throw ChangedElsewhere("场景已被其他程序或窗口修改,已重新读取,请重新修改!");
+    WriteScenes(connection, edited);
     transaction.Commit();
 }
 

@@ -6,6 +6,7 @@
 #include "Scene.h"
 
 #include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,20 @@ std::vector<Scene> LoadScenes(SettingsStore& store);
 // there are none and no scene to save). Throws InvalidScenes before touching
 // the file, db::Error from the file.
 void SaveScenes(SettingsStore& store, const std::vector<Scene>& scenes);
+
+// The list as another writer left it differs from what the editor read.
+class ChangedElsewhere : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Stores edited in place of read, provided the file still holds read: the
+// comparison and the write are one transaction, so a scene or route that
+// another panel or editor changed since is never lost or overwritten.
+// Nothing is written when edited equals read. Throws InvalidScenes before
+// touching the file, ChangedElsewhere (nothing written) on such a change,
+// db::Error from the file.
+void SaveChanges(SettingsStore& store, const std::vector<Scene>& read, const std::vector<Scene>& edited);
 
 // The scene of exactly that name (UTF-8), if stored.
 std::optional<Scene> FindScene(SettingsStore& store, std::string_view name);

@@ -19,32 +19,47 @@ ScenesTool::ScenesTool(TForm1& window)
     progress->setWindowFlags(Qt::Tool);
     // The main window keeps the focus, so Ctrl+1..9 go on working.
     progress->setAttribute(Qt::WA_ShowWithoutActivating);
-    connect(&recall, &SceneRecall::finished, progress, [this](int, int, bool completed) {
-        if (!completed) return;
-        QTimer::singleShot(2000, progress, [this] {
-            if (!recall.Running()) progress->hide();
-        });
+    // A failure notice stays until the operator closes it.
+    hideProgress.setSingleShot(true);
+    hideProgress.setInterval(2000);
+    connect(&hideProgress, &QTimer::timeout, progress, &QWidget::hide);
+    connect(&recall, &SceneRecall::finished, this, [this](int, int, bool completed) {
+        if (completed) hideProgress.start();
     });
+    AddRecallKeys(window);
+    connect(window.ui().actionScenes, &QAction::triggered, this, &ScenesTool::OpenEditor);
+    connect(&recall, &SceneRecall::started, this, [this] {
+        hideProgress.stop();
+        ShowProgress();
+    });
+}
+
+void ScenesTool::AddRecallKeys(QWidget& target)
+{
     for (int place = 0; place < 9; ++place) {
-        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + place)), &window);
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + place)), &target);
         shortcut->setContext(Qt::WindowShortcut);
+        // A held key recalls once, not again with every repeat.
+        shortcut->setAutoRepeat(false);
         connect(shortcut, &QShortcut::activated, this, [this, place] { RecallAt(place); });
     }
-    connect(window.ui().actionScenes, &QAction::triggered, this, &ScenesTool::OpenEditor);
-    connect(&recall, &SceneRecall::started, this, &ScenesTool::ShowProgress);
 }
 
 void ScenesTool::RecallAt(int place)
 {
     modal::RunShowingErrors(&window, [&] {
         const std::vector<Scene> scenes = LoadScenes(window.store());
+        // While a recall runs the key is refused, as a remote request is.
         if (place < static_cast<int>(scenes.size())) recall.Start(scenes[static_cast<std::size_t>(place)]);
     });
 }
 
 void ScenesTool::OpenEditor()
 {
-    if (!editor) editor = new SceneEditor(window, recall);
+    if (!editor) {
+        editor = new SceneEditor(window, recall);
+        AddRecallKeys(*editor);
+    }
     editor->Reload();
     editor->show();
     editor->raise();

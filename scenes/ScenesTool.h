@@ -1,11 +1,13 @@
 #pragma once
 // The scenes of the main window: the editor behind "场景...", Ctrl+1 to
-// Ctrl+9 for the first nine scenes while the window has focus, and the one
-// recall that every way of recalling shares.
+// Ctrl+9 for the first nine scenes while the window or the editor has focus
+// (a held key recalls once), and the one recall that every way of recalling
+// shares.
 
 #include "SceneRecall.h"
 
 #include <QObject>
+#include <QTimer>
 
 class TForm1;
 
@@ -35,11 +37,14 @@ private:
     // A recall that does not come from the open editor shows its progress
     // in a small window of its own, which stays up only when it went wrong.
     void ShowProgress();
+    // Ctrl+1..9 on that window.
+    void AddRecallKeys(QWidget& target);
 
     TForm1& window;
     SceneRecall recall;
     SceneEditor* editor = nullptr;      // a child of the window
     RecallProgress* progress;  // a child of the window
+    QTimer hideProgress;       // after a completed recall; a later one stops it
 };
 
 }  // namespace scenes

@@ -17,6 +17,8 @@
 #include "ui_TForm1.h"
 
 #include <QComboBox>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -25,6 +27,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -203,6 +207,121 @@ TEST_F(SceneEditorTest, RoutesOutsideTheMatrixAreFlaggedKeptAndNotSent)
     // Changing another route keeps them as stored.
     Cell(editor, 0, 2)->setCurrentIndex(2);
     EXPECT_EQ(Stored()[0].routes, (std::vector<scenes::SceneRoute>{{1, 1, 'A'}, {9, 2, 'V'}, {2, 7, 'A'}}));
+}
+
+TEST_F(SceneEditorTest, AnEditorThatReadEarlierLosesNoSceneOfAnother)
+{
+    Store({{"会议", 100, {{2, 3, 'V'}}}});
+    OpenWindow();
+    scenes::SceneEditor& first = OpenEditor();
+    // A second editor of this panel, and another panel in a process of its own.
+    scenes::SceneEditor second(*window, tool->Recall());
+    second.Reload();
+    second.ui().newButton->click();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SettingsStore other;
+        other.ConnectAtStartup(folder.Path());
+        std::vector<Scene> list = scenes::LoadScenes(other);
+        list.push_back({"Y", 0, {{1, 1, 'A'}}});
+        scenes::SaveScenes(other, list);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::vector<Scene> both = Stored();
+    ASSERT_EQ(both.size(), 3u);
+
+    first.ui().gapSpin->setValue(400);
+    EXPECT_EQ(Stored(), both);
+    ASSERT_FALSE(seam.boxes.empty());
+    EXPECT_EQ(seam.boxes.back().text, QStringLiteral("场景已被其他程序或窗口修改,已重新读取,请重新修改!"));
+    // The editor shows the scenes as they now are, and the edit goes in again.
+    EXPECT_EQ(first.ui().sceneList->count(), 3);
+    first.ui().sceneList->setCurrentRow(0);
+    first.ui().gapSpin->setValue(400);
+    std::vector<Scene> expected = both;
+    expected[0].gapMs = 400;
+    EXPECT_EQ(Stored(), expected);
+
+    // A route changed here after another writer removed it is not put back.
+    expected[0].routes.clear();
+    Store(expected);
+    seam.boxes.clear();
+    ASSERT_EQ(first.ui().routeTable->rowCount(), 1);
+    Cell(first, 0, 2)->setCurrentIndex(2);
+    EXPECT_EQ(seam.boxes.size(), 1u);
+    EXPECT_EQ(Stored(), expected);
+    EXPECT_EQ(first.ui().routeTable->rowCount(), 0);
+}
+
+TEST_F(SceneEditorTest, EnterCommitsTheEditInPlace)
+{
+    Store({{"会议", 100, {{2, 3, 'V'}}}});
+    OpenWindow();
+    scenes::SceneEditor& editor = OpenEditor();
+    auto& ui = editor.ui();
+    for (QPushButton* button : editor.findChildren<QPushButton*>()) EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+
+    ui.nameEdit->setFocus();
+    ui.nameEdit->setText(QStringLiteral("讲座"));
+    QTest::keyClick(ui.nameEdit, Qt::Key_Return);
+    ASSERT_EQ(Stored(), (std::vector<Scene>{{"讲座", 100, {{2, 3, 'V'}}}}));
+
+    ui.gapSpin->setFocus();
+    ui.gapSpin->selectAll();
+    QTest::keyClicks(ui.gapSpin, "250");
+    QTest::keyClick(ui.gapSpin, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(Stored(), (std::vector<Scene>{{"讲座", 250, {{2, 3, 'V'}}}}));
+
+    Cell(editor, 0, 2)->setFocus();
+    QTest::keyClick(Cell(editor, 0, 2), Qt::Key_Return);
+    EXPECT_EQ(Stored().size(), 1u);
+
+    // A blank name is refused with the warning; Enter makes nothing.
+    ui.nameEdit->setFocus();
+    ui.nameEdit->setText(QStringLiteral("  "));
+    QTest::keyClick(ui.nameEdit, Qt::Key_Return);
+    ASSERT_FALSE(seam.boxes.empty());
+    EXPECT_EQ(seam.boxes.back().text, QStringLiteral("场景名称不能为空!"));
+    QTest::keyClick(ui.nameEdit, Qt::Key_Return);
+    EXPECT_EQ(Stored(), (std::vector<Scene>{{"讲座", 250, {{2, 3, 'V'}}}}));
+    for (QPushButton* button : editor.findChildren<QPushButton*>()) EXPECT_FALSE(button->isDefault()) << button->objectName().toStdString();
+}
+
+TEST_F(SceneEditorTest, ControlCharactersInANameAreRefused)
+{
+    Store({{"会议", 100, {}}});
+    OpenWindow();
+    scenes::SceneEditor& editor = OpenEditor();
+    for (const QString& name : {QStringLiteral("a\tb"), QStringLiteral("a\nb"), QStringLiteral("a\rb"), QString(QChar(0)) + "b"}) {
+        editor.ui().nameEdit->setText(name);
+        emit editor.ui().nameEdit->editingFinished();
+        ASSERT_FALSE(seam.boxes.empty());
+        EXPECT_EQ(seam.boxes.back().text, QStringLiteral("场景名称不能含有控制字符(回车、换行、制表符等)!"));
+        seam.boxes.clear();
+    }
+    EXPECT_EQ(Stored()[0].name, "会议");
+}
+
+TEST_F(SceneEditorTest, AnEditorOpenedDuringARecallShowsItAndStopsIt)
+{
+    Store({{"会议", 2000, {{1, 1, 'V'}, {2, 2, 'V'}, {3, 3, 'V'}}}});
+    OpenWindow();
+    QSignalSpy progress(&tool->Recall(), &scenes::SceneRecall::progress);
+    tool->RecallAt(0);
+    ASSERT_TRUE(progress.wait(2000));
+    scenes::SceneEditor& editor = OpenEditor();
+    EXPECT_EQ(editor.Progress().ui().stateLabel->text(), QStringLiteral("正在调用场景“会议”"));
+    EXPECT_EQ(editor.Progress().ui().progressBar->value(), 1);
+    EXPECT_EQ(editor.Progress().ui().progressBar->maximum(), 3);
+    EXPECT_FALSE(editor.ui().recallButton->isEnabled());
+    ASSERT_TRUE(editor.Progress().ui().stopButton->isEnabled());
+    QTest::mouseClick(editor.Progress().ui().stopButton, Qt::LeftButton);
+    EXPECT_FALSE(tool->Recall().Running());
+    EXPECT_EQ(editor.Progress().ui().stateLabel->text(), QStringLiteral("场景“会议”已取消,已发送1/3条路由"));
 }
 
 }  // namespace

@@ -5,10 +5,15 @@
 #include "SettingsFiles.h"
 
 #include "app/TForm1.h"
+#include "scenes/RecallProgress.h"
+#include "scenes/SceneEditor.h"
 #include "scenes/SceneStore.h"
 #include "scenes/ScenesTool.h"
 #include "settings/SettingsStore.h"
 #include "tests/settings/ScriptedSeam.h"
+#include "ui_RecallProgress.h"
+#include "ui_SceneEditor.h"
+#include "ui_TForm1.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -103,6 +108,63 @@ TEST_F(SceneKeys, NotWhileAnotherWindowHasFocus)
     QApplication::setActiveWindow(&other);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     EXPECT_TRUE(SentFor(&other, Qt::Key_1, Qt::ControlModifier).empty());
+}
+
+TEST_F(SceneKeys, AHeldKeyRecallsOnce)
+{
+    fakecomm::TheLine().sent.clear();
+    QTest::simulateEvent(window.get(), true, Qt::Key_2, Qt::ControlModifier, QString(), false);
+    // The keyboard repeats a held key: each repeat comes after the recall ended.
+    for (int repeat = 0; repeat < 5; ++repeat) {
+        QTest::qWait(60);
+        QTest::simulateEvent(window.get(), true, Qt::Key_2, Qt::ControlModifier, QString(), true);
+    }
+    QTest::simulateEvent(window.get(), false, Qt::Key_2, Qt::ControlModifier, QString(), false);
+    QTest::qWait(60);
+    EXPECT_EQ(fakecomm::SentBytes(), (std::vector<std::string>{"00V02V02", "00QUERY00"}));
+}
+
+TEST_F(SceneKeys, AKeyWhileARecallRunsIsRefused)
+{
+    fakecomm::TheLine().holdOutput = true;  // the first route is not written yet
+    fakecomm::TheLine().sent.clear();
+    QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+    QTest::qWait(30);
+    ASSERT_TRUE(tool->Recall().Running());
+    QTest::keyClick(window.get(), Qt::Key_3, Qt::ControlModifier);
+    QSignalSpy finished(&tool->Recall(), &scenes::SceneRecall::finished);
+    fakecomm::TheLine().holdOutput = false;
+    fakecomm::ReleaseOutput();
+    ASSERT_TRUE(finished.wait(1000));
+    QTest::qWait(60);
+    EXPECT_EQ(fakecomm::SentBytes(), (std::vector<std::string>{"00V01V01", "00QUERY00"}));
+}
+
+TEST_F(SceneKeys, TheKeysWorkWhileTheEditorHasFocus)
+{
+    window->ui().actionScenes->trigger();
+    scenes::SceneEditor* editor = tool->Editor();
+    ASSERT_TRUE(editor);
+    QApplication::setActiveWindow(editor);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+    editor->ui().gapSpin->setFocus();
+    EXPECT_EQ(SentFor(editor->ui().gapSpin, Qt::Key_4, Qt::ControlModifier),
+              (std::vector<std::string>{"00V04V04", "00QUERY00"}));
+}
+
+TEST_F(SceneKeys, AFailureShownAfterASuccessStaysUp)
+{
+    auto* shown = window->findChild<scenes::RecallProgress*>();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(SentFor(window.get(), Qt::Key_1, Qt::ControlModifier).size(), 2u);
+    EXPECT_TRUE(shown->isVisible());
+    QTest::qWait(1000);
+    window->comm().ClosePort();  // the next recall's first route is refused
+    SentFor(window.get(), Qt::Key_2, Qt::ControlModifier);
+    EXPECT_TRUE(shown->isVisible());
+    QTest::qWait(1500);  // past the first recall's time to hide
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(shown->ui().stateLabel->text(), QStringLiteral("通讯中断,场景“场景2”已停止,已发送0/1条路由"));
 }
 
 }  // namespace

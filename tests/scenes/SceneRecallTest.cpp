@@ -6,10 +6,13 @@
 #include "SettingsFiles.h"
 
 #include "app/TForm1.h"
+#include "remote/Performer.h"
 #include "scenes/SceneRecall.h"
+#include "scenes/SceneStore.h"
 #include "tests/settings/ScriptedSeam.h"
 #include "ui_TForm1.h"
 
+#include <QDialog>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -186,12 +189,14 @@ TEST_F(RecallOnPty, TheSwitcherGoingAwayStopsItWithTheCountSent)
     pty.CloseMaster();
     ASSERT_TRUE(WaitFinished(finished, 3000));
     EXPECT_GE(hungUp.count(), 1);
+    const std::size_t handedAtEnd = handedOver.size();
     EXPECT_EQ(finished.at(0).mid(0, 3), (QList<QVariant>{2, 5, false}));
     EXPECT_EQ(finished.at(0).at(3).value<SceneRecall::End>(), SceneRecall::End::LineDown);
     EXPECT_EQ(scenes::EndText(QStringLiteral("断线"), 2, 5, SceneRecall::End::LineDown),
               QStringLiteral("通讯中断,场景“断线”已停止,已发送2/5条路由"));
     QTest::qWait(600);
     EXPECT_EQ(progress.count(), 2);
+    EXPECT_EQ(handedOver.size(), handedAtEnd);  // nothing more goes to the port
 }
 
 TEST_F(RecallOnPty, APortThatRefusesStopsItWithTheCountSent)
@@ -205,6 +210,10 @@ TEST_F(RecallOnPty, APortThatRefusesStopsItWithTheCountSent)
     ASSERT_TRUE(WaitFinished(finished, 2000));
     EXPECT_EQ(finished.at(0).mid(0, 3), (QList<QVariant>{1, 3, false}));
     EXPECT_EQ(finished.at(0).at(3).value<SceneRecall::End>(), SceneRecall::End::LineDown);
+    const std::size_t handedAtEnd = handedOver.size();
+    QTest::qWait(400);
+    EXPECT_EQ(progress.count(), 1);
+    EXPECT_EQ(handedOver.size(), handedAtEnd);
 
     // With the port closed from the start nothing counts as sent.
     ASSERT_TRUE(recall->Start(scene));
@@ -219,6 +228,60 @@ TEST_F(RecallOnPty, AllRoutesOutsideTheMatrixSendNothing)
     ASSERT_TRUE(WaitFinished(finished));
     EXPECT_EQ(finished.at(0).mid(0, 3), (QList<QVariant>{0, 0, true}));
     EXPECT_EQ(pty.Read(100, milliseconds(200)), "");
+}
+
+TEST_F(RecallOnPty, UnderXoffSentMeansWrittenAndEachGapIsQuietTimeAfterIt)
+{
+    const Scene scene{"流控", 120, {{1, 1, 'M'}, {2, 2, 'V'}, {3, 3, 'A'}}};
+    QSignalSpy progress(recall.get(), &SceneRecall::progress);
+    QSignalSpy finished(recall.get(), &SceneRecall::finished);
+    pty.Write("\x13");  // the switcher holds the line
+    QTest::qWait(50);
+    ReadInBackground(33, milliseconds(8000));
+    ASSERT_TRUE(recall->Start(scene));
+    QTest::qWait(600);  // longer than every gap together
+    EXPECT_EQ(progress.count(), 0);  // nothing has been written yet
+    EXPECT_EQ(handedOver.size(), 1u);  // and the next route waits for it
+    pty.Write("\x11");
+    ASSERT_TRUE(WaitFinished(finished, 5000));
+    ASSERT_EQ(Received(), "00V01M0100V02V0200V03A0300QUERY00");
+    EXPECT_EQ(progress.count(), 3);
+    const std::vector<Clock::time_point> starts = Starts({"00V01M01", "00V02V02", "00V03A03", "00QUERY00"});
+    // Stamped by a reader thread that may wake late: half the gap is certain.
+    for (std::size_t i = 1; i < starts.size(); ++i) EXPECT_GE(starts[i] - starts[i - 1], milliseconds(60)) << i;
+}
+
+TEST_F(RecallOnPty, ConfirmingTheSettingsStopsItAndSaysWhy)
+{
+    scenes::SaveScenes(window->store(), {{"设置", 300, {{1, 1, 'M'}, {2, 2, 'M'}, {3, 3, 'M'}, {4, 4, 'M'}}}});
+    QSignalSpy progress(recall.get(), &SceneRecall::progress);
+    QSignalSpy finished(recall.get(), &SceneRecall::finished);
+    QSignalSpy link(window.get(), &TForm1::linkStateChanged);
+    QSignalSpy hungUp(window.get(), &TForm1::lineHungUp);
+    // Recalled by a remote client, which is answered when the recall ends.
+    remote::Performer performer(*window);
+    performer.UseScenes(*recall);
+    QObject client;
+    std::string answer;
+    performer.Perform(remote::SceneRequest{"设置"}, client, [&](remote::Outcome outcome) { answer = outcome.reply; });
+    ASSERT_TRUE(progress.wait(2000));
+    ASSERT_EQ(pty.Read(8, milliseconds(1000)), "00V01M01");
+    seam.scripts.push_back([](QDialog& dialog) { dialog.accept(); });
+    window->ui().dddd1->trigger();
+    ASSERT_EQ(finished.count(), 1);
+    const auto end = finished.at(0).at(3).value<SceneRecall::End>();
+    EXPECT_EQ(scenes::EndText(QStringLiteral("设置"), 1, 4, end),
+              QStringLiteral("设置已更改,端口已重新打开,场景“设置”已停止,已发送1/4条路由"));
+    EXPECT_EQ(answer, "ERR stopped by settings change: 1 of 4 routes sent\n");
+    // The port was closed on purpose and opened again: no hang-up, no
+    // retry, only the reopen's own pair, and the usual queries.
+    EXPECT_EQ(hungUp.count(), 0);
+    ASSERT_EQ(link.count(), 2);
+    EXPECT_FALSE(link.at(0).at(0).toBool());
+    EXPECT_TRUE(link.at(1).at(0).toBool());
+    EXPECT_TRUE(window->IsLineUp());
+    EXPECT_EQ(pty.Read(100, milliseconds(700)), "GETID00QUERY00");
+    EXPECT_EQ(progress.count(), 1);
 }
 
 }  // namespace

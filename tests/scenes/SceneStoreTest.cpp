@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <stdexcept>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -107,6 +109,10 @@ TEST_F(SceneStoreTest, ABadListChangesNothing)
         {{"a", 100, {{1, 129, 'M'}}}},
         {{"a", 100, {{1, -1, 'M'}}}},
         {{"a", 100, {{1, 1, 'X'}}}},
+        {{"a\nb", 100, {}}},
+        {{"a\rb", 100, {}}},
+        {{"a\tb", 100, {}}},
+        {{std::string("a\0b", 3), 100, {}}},
     };
     for (const auto& scenes : bad) {
         EXPECT_THROW(scenes::SaveScenes(store, scenes), scenes::InvalidScenes);
@@ -115,6 +121,70 @@ TEST_F(SceneStoreTest, ABadListChangesNothing)
     scenes::SaveScenes(store, kTwoScenes);
     for (const auto& scenes : bad) EXPECT_THROW(scenes::SaveScenes(store, scenes), scenes::InvalidScenes);
     EXPECT_EQ(scenes::LoadScenes(store), kTwoScenes);
+}
+
+TEST_F(SceneStoreTest, ANameOfTheLongestLengthIsKept)
+{
+    std::string longest;
+    for (int i = 0; i < kNameChars; ++i) longest += "讲";
+    const std::vector<Scene> list = {{longest, 100, {}}, {std::string(kNameChars, 'x'), 0, {}}};
+    scenes::SaveScenes(store, list);
+    EXPECT_EQ(scenes::LoadScenes(store), list);
+}
+
+TEST_F(SceneStoreTest, ARouteWithoutAModeIsNeverSent)
+{
+    scenes::SaveScenes(store, kTwoScenes);
+    // Another program left the first route without its mode.
+    settings_test::ExecuteOnFile(folder.SettingsFile(), "UPDATE sceneroute SET mode = '' WHERE pos = 1;");
+    const std::vector<Scene> loaded = scenes::LoadScenes(store);
+    ASSERT_EQ(loaded[0].routes.size(), kTwoScenes[0].routes.size());
+    EXPECT_FALSE(scenes::FitsMatrix(loaded[0].routes[0], {128, 128}));
+    EXPECT_TRUE(scenes::FitsMatrix(loaded[0].routes[1], {128, 128}));
+}
+
+// The other panel is a process of its own with its own connection.
+void InAnotherProcess(const std::string& folder, const std::function<void(SettingsStore&)>& work)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int status = 0;
+        try {
+            SettingsStore other;
+            other.ConnectAtStartup(folder);
+            work(other);
+        } catch (...) {
+            status = 1;
+        }
+        _exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(SceneStoreTest, AStaleSaveLosesNoSceneOfAnotherPanel)
+{
+    scenes::SaveScenes(store, kTwoScenes);
+    const std::vector<Scene> read = scenes::LoadScenes(store);
+    std::vector<Scene> withY = kTwoScenes;
+    withY.push_back({"Y", 0, {{1, 1, 'V'}}});
+    InAnotherProcess(folder.Path(), [&](SettingsStore& other) { scenes::SaveScenes(other, withY); });
+
+    std::vector<Scene> edited = read;
+    edited[0].gapMs = 300;
+    EXPECT_THROW(scenes::SaveChanges(store, read, edited), scenes::ChangedElsewhere);
+    EXPECT_EQ(scenes::LoadScenes(store), withY);
+
+    // Read again, the same edit goes in beside the other panel's scene.
+    const std::vector<Scene> reread = scenes::LoadScenes(store);
+    edited = reread;
+    edited[0].gapMs = 300;
+    scenes::SaveChanges(store, reread, edited);
+    InAnotherProcess(folder.Path(), [&](SettingsStore& other) {
+        if (scenes::LoadScenes(other) != edited) throw std::runtime_error("not on the file");
+    });
 }
 
 TEST_F(SceneStoreTest, AFailedWriteLeavesTheStoredScenes)
