@@ -2,11 +2,13 @@
 // (title.txt and mswdb.mdb live there), runs until it is closed.
 
 #include "LaunchOptions.h"
+#include "RunStatus.h"
 #include "TApplication.h"
 #include "TForm1.h"
 #include "ToolsMenu.h"
 #include "Version.h"
 
+#include <csignal>
 #include <cstdio>
 
 namespace {
@@ -20,10 +22,16 @@ int RunPanel(int argc, char* argv[])
         options = ParseLaunchOptions(QCoreApplication::arguments());
     }
     TApplication application(argc, argv);
-    TForm1 Form1(QCoreApplication::applicationDirPath().toStdString() + "/", nullptr,
-                 [&options](TForm1& window) { new ToolsMenu(window, options); });
-    Form1.show();
-    return application.exec();
+    int status = 0;
+    {
+        TForm1 Form1(QCoreApplication::applicationDirPath().toStdString() + "/", nullptr,
+                     [&options](TForm1& window) { new ToolsMenu(window, options); });
+        Form1.show();
+        status = application.exec();
+    }
+    // Checked once the window and its tools are gone: the log file's last
+    // entries are written (or lost) as it closes.
+    return status == 0 && RunFailed() ? kRunFailedStatus : status;
 }
 
 }  // namespace
@@ -32,6 +40,9 @@ int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("velmora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+    // A reader that went away (velmora --log /dev/stdout | head) makes a
+    // write fail with EPIPE, which the writer reports; it must not end the panel.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         return RunPanel(argc, argv);
     } catch (const LaunchError& error) {

@@ -111,3 +111,9 @@ void TrafficLogWindow::SaveToFile()
         modal::ShowMessage(this, modal::Icon::Warning, QStringLiteral("系统提示"),
                            QStringLiteral("保存通讯记录失败:%1\n%2").arg(path, file.errorString()));
 }
+
+void TrafficLogWindow::ShowLogFileWarning(const QString& text)
+{
+    form->LogFileWarning->setText(text);
+    form->LogFileWarning->setVisible(!text.isEmpty());
+}
