@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <system_error>
@@ -150,9 +151,16 @@ void LogFileWriter::Collect()
     }
     if (hangup && hangup->Consume()) reopen = true;
     if (reopen) ReopenFile();
+    // Lines are written in the order things happened: what was lost before
+    // these entries is said ahead of them; what the full queue turned away
+    // meanwhile is newer than they are, and is said after them.
+    if (!entries.empty() && unreported > 0) {
+        const QString text = LostEntriesLine(QDateTime::currentMSecsSinceEpoch(), unreported);
+        unwritten.push_back({(text + '\n').toUtf8(), false, std::exchange(unreported, 0)});
+    }
+    for (const TrafficEntry& entry : entries) unwritten.push_back({(EntryLine(entry) + '\n').toUtf8()});
     if (turnedAway > 0)
         Lose(turnedAway, QStringLiteral("写入跟不上,等待写入的 %1 条记录已满").arg(queueLimit));
-    for (const TrafficEntry& entry : entries) unwritten.push_back({(EntryLine(entry) + '\n').toUtf8()});
 }
 
 void LogFileWriter::WriteOut()
@@ -164,23 +172,19 @@ void LogFileWriter::WriteOut()
             DropUnwritten(QStringLiteral("无法重新打开:%1").arg(openError));
             return;
         }
+        LossSaid();  // open again before anything was lost
     }
     while (!unwritten.empty()) {
-        // Whatever was lost is said before the next line, never inside one.
-        if (frontWritten == 0 && unreported > 0) {
-            const QString text = LostEntriesLine(QDateTime::currentMSecsSinceEpoch(), unreported);
-            unwritten.push_front({(text + '\n').toUtf8(), false, std::exchange(unreported, 0)});
-        }
         const Line& line = unwritten.front();
         const ssize_t written =
             ::write(file.Get(), line.bytes.constData() + frontWritten, std::size_t(line.bytes.size() - frontWritten));
         if (written >= 0) {
             frontWritten += written;
             if (frontWritten == line.bytes.size()) {
-                const bool entry = line.entry;
+                const bool saysLoss = !line.entry;
                 unwritten.pop_front();
                 frontWritten = 0;
-                if (entry) Wrote();
+                if (saysLoss) LossSaid();
             }
             continue;
         }
@@ -268,8 +272,11 @@ void LogFileWriter::Lose(quint64 entries, const QString& reason)
     Notify();
 }
 
-void LogFileWriter::Wrote()
+void LogFileWriter::LossSaid()
 {
+    // More lost meanwhile, still to be said.
+    if (unreported > 0 || std::any_of(unwritten.begin(), unwritten.end(), [](const Line& l) { return !l.entry; }))
+        return;
     quint64 lost = 0;
     {
         const std::lock_guard lock(mutex);

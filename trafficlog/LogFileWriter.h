@@ -35,7 +35,7 @@ public:
     static constexpr std::chrono::seconds kReopenRetry{1};
 
     struct Status {
-        bool failing = false;  // the last attempt lost entries, none written since
+        bool failing = false;  // entries were lost, and the file has not yet taken the line saying so
         QString reason;        // why the last entries were lost
         quint64 lost = 0;      // every entry lost in this run
     };
@@ -80,7 +80,8 @@ private:
     // Counts every entry still waiting (and alsoLost more) as lost.
     void DropUnwritten(const QString& reason, quint64 alsoLost = 0);
     void Lose(quint64 entries, const QString& reason);
-    void Wrote();
+    // The file took the line that says what was lost: writing works again.
+    void LossSaid();
     void WaitForWork();
     bool QueueWaiting() const;
     void Notify();

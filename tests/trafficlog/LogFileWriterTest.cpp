@@ -168,31 +168,47 @@ TEST(LogFileWriterTest, ReaderThatStopsNeverHoldsTheCallerAndWhatDoesNotFitIsCou
     // caller goes on as if nothing were stalled.
     constexpr int kEntries = 3000;
     for (int i = 0; i < kEntries; ++i) writer->Append(Numbered(i, 200));
-    ASSERT_TRUE(WaitForStatus(*writer, [](const auto& s) { return s.failing && s.lost > 0; }));
+    ASSERT_TRUE(WaitForStatus(*writer, [](const auto& s) { return s.failing && s.lost > 0; }))
+        << writer->status().lost << writer->status().reason.toStdString();
     EXPECT_TRUE(writer->status().reason.contains(QString::fromUtf8("写入跟不上"))) << writer->status().reason.toStdString();
 
-    // The reader comes back: whole lines, then the count of what is missing
-    // before the next entry.
+    // The reader comes back: whole lines; each entry arrives or is counted
+    // lost, and every loss is said in the file before the entry that follows it.
+    const QByteArray lostMark = QString::fromUtf8("\t记录\t").toUtf8();
     QByteArray read;
+    int entriesRead = 0;
+    quint64 lostSaid = 0;
+    const auto readLines = [&] {
+        read += fifo.ReadAvailable();
+        const qsizetype end = read.lastIndexOf('\n') + 1;
+        for (const QByteArray& line : read.left(end).split('\n')) {
+            if (line.isEmpty()) continue;
+            EXPECT_EQ(line.count('\t'), 3) << line.toStdString();
+            if (!line.contains(lostMark)) {
+                ++entriesRead;
+                continue;
+            }
+            const QList<QByteArray> fields = line.split('\t');
+            lostSaid += QString::fromUtf8(fields[2]).section(' ', 1, 1).toULongLong();
+        }
+        read.remove(0, end);
+    };
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            read += fifo.ReadAvailable();
-            return writer->status().lost > 0 && read.count('\n') + writer->status().lost == kEntries;
+            readLines();
+            return entriesRead + writer->status().lost == kEntries;
         },
         5000))
-        << read.count('\n') << " + " << writer->status().lost;
+        << entriesRead << " + " << writer->status().lost;
     writer->Append(Numbered(kEntries));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            read += fifo.ReadAvailable();
-            return read.count('\n') == kEntries - qsizetype(writer->status().lost) + 2;
+            readLines();
+            return entriesRead == kEntries + 1 - int(writer->status().lost);
         },
         5000));
-    ExpectWholeLines(read);
-    const QList<QByteArray> lines = read.split('\n');
-    EXPECT_TRUE(lines[lines.size() - 3].endsWith(LostLineContent(writer->status().lost)))
-        << lines[lines.size() - 3].toStdString();
-    EXPECT_TRUE(lines[lines.size() - 2].contains("\t" + QByteArray::number(kEntries) + "x"));
+    EXPECT_TRUE(read.isEmpty());
+    EXPECT_EQ(lostSaid, writer->status().lost);
     EXPECT_FALSE(writer->status().failing);
 }
 

@@ -8,8 +8,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -57,25 +60,40 @@ TEST(LogOptionTest, ReaderThatLeftNeitherEndsNorHoldsUpThePanel)
     ASSERT_EQ(QProcess::execute(VELMORA_INITDB, {folder.path(), "--port", "ttyNONE"}), 0);
     const quint16 controlPort = FreeTcpPort();
 
+    // The panel's stdout is a pipe whose read end this test holds, and closes.
+    int ends[2];
+    ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+    const int writeEnd = ends[1];
     QProcess panel;
+    panel.setChildProcessModifier([writeEnd] { ::dup2(writeEnd, STDOUT_FILENO); });
+    panel.setStandardOutputFile(QProcess::nullDevice());
     panel.start(panelPath, {"--log", "/dev/stdout", "--control", QString::number(controlPort)});
+    ::close(writeEnd);
     ASSERT_TRUE(panel.waitForStarted());
-    ASSERT_TRUE(panel.waitForReadyRead(10000));
-    panel.closeReadChannel(QProcess::StandardOutput);  // as head does after its lines
-
+    QFile reader;
+    ASSERT_TRUE(reader.open(ends[0], QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle));
     QTcpSocket client;
-    bool answered = false;
-    for (int attempt = 0; attempt < 100 && !answered; ++attempt) {
+    for (int attempt = 0; attempt < 100 && client.state() != QAbstractSocket::ConnectedState; ++attempt) {
+        client.abort();
+        QThread::msleep(100);  // until the panel listens
         client.connectToHost(QHostAddress::LocalHost, controlPort);
-        if (!client.waitForConnected(100)) {
-            client.abort();
-            continue;
-        }
-        client.write("ROUTE 1 1\n");
-        answered = client.waitForReadyRead(5000) && client.readLine().startsWith("ERR line down");
+        client.waitForConnected(100);
     }
-    ASSERT_TRUE(answered);
-    // Its entry met a pipe with no reader: said on stderr, and the panel lives on.
+    ASSERT_EQ(client.state(), QAbstractSocket::ConnectedState);
+    const auto route = [&] {
+        client.write("ROUTE 1 1\n");
+        return client.waitForReadyRead(5000) && client.readLine().startsWith("ERR line down");
+    };
+
+    // The first entry reaches the reader, which then leaves, as head does.
+    ASSERT_TRUE(route());
+    EXPECT_TRUE(reader.readLine().contains(QString::fromUtf8("\t未发出\t00V01M01\t").toUtf8()));
+    reader.close();
+    panel.setReadChannel(QProcess::StandardError);
+
+    // The next meets a pipe with no reader: said on stderr, and the panel
+    // lives on and answers.
+    ASSERT_TRUE(route());
     QByteArray error;
     for (int i = 0; i < 50 && !error.contains("写入失败"); ++i) {
         panel.waitForReadyRead(100);
