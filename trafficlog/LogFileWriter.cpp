@@ -303,5 +303,14 @@ void LogFileWriter::WaitForWork()
 
 void LogFileWriter::Notify()
 {
-    QMetaObject::invokeMethod(this, [this] { emit statusChanged(); }, Qt::QueuedConnection);
+    // One notice on its way is enough: the receiver reads the status as it
+    // is then, so a flood of losses costs the window one update per turn.
+    if (notifyPending.exchange(true)) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            notifyPending = false;
+            emit statusChanged();
+        },
+        Qt::QueuedConnection);
 }

@@ -19,6 +19,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <memory>
@@ -96,6 +97,7 @@ private:
     quint64 overflowed = 0;  // turned away by a full queue, not yet counted by the thread
     bool reopenAsked = false;
     Status status_;
+    std::atomic<bool> notifyPending{false};
 
     // Only the writer thread touches these.
     sim::UniqueFd file;
