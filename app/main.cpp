@@ -3,9 +3,10 @@
 
 #include "LaunchOptions.h"
 #include "TApplication.h"
-#include "TForm1.h"
-#include "ToolsMenu.h"
+#include "Tools.h"
 #include "Version.h"
+
+#include "window/TForm1.h"
 
 #include <cstdio>
 
@@ -21,7 +22,7 @@ int RunPanel(int argc, char* argv[])
     }
     TApplication application(argc, argv);
     TForm1 Form1(QCoreApplication::applicationDirPath().toStdString() + "/", nullptr,
-                 [&options](TForm1& window) { new ToolsMenu(window, options); });
+                 [&options](TForm1& window) { AddTools(window.panel(), options); });
     Form1.show();
     return application.exec();
 }

@@ -10,10 +10,10 @@
 #include "Measures.h"
 #include "SettingsFolder.h"
 
-#include "app/TForm1.h"
 #include "scenes/SceneRecall.h"
 #include "settings/SettingsStore.h"
 #include "sim/PtyPair.h"
+#include "window/TForm1.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -7,19 +7,18 @@
 // Main thread only.
 
 #include "routing/Changes.h"
+#include "settings/SettingsStore.h"
 
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 class QAction;
 class QWidget;
-struct SettingsStore;
 
 namespace routing {
 class RoutingModel;
@@ -68,11 +67,10 @@ public:
     // The open settings file: its connection for a tool's own tables and the
     // window's queries of the settings record and the name tables (reads).
     virtual SettingsStore& Settings() = 0;
-    // Runs write, which changes the name tables through Settings(); once it
-    // has returned, the selectors of the changed tables show the new names.
-    // What write throws passes on, and no selector is refilled.
-    virtual void WriteChannelNames(const std::function<void(SettingsStore&)>& write, bool inputsChanged,
-                                   bool outputsChanged) = 0;
+    // Tells the window that the tool has written the name tables through
+    // Settings(): the selectors of the changed tables show the new names, as
+    // after the name editors.
+    virtual void ChannelNamesWritten(bool inputsChanged, bool outputsChanged) = 0;
 
 signals:
     // Every command handed to the port; accepted is false when the port refused it.

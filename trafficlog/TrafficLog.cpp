@@ -3,12 +3,13 @@
 #include "TrafficLogWindow.h"
 #include "TrafficRecorder.h"
 
-#include "app/LaunchOptions.h"
-#include "app/TForm1.h"
-#include "ui_TForm1.h"
+#include "panel/LaunchError.h"
+#include "panel/Panel.h"
 
-TrafficLog::TrafficLog(TForm1& window, const QString& logFile)
-    : QObject(&window), window(window), recorder_(new TrafficRecorder(this))
+#include <QAction>
+
+TrafficLog::TrafficLog(Panel& panel, const QString& logFile)
+    : QObject(&panel), panel(panel), recorder_(new TrafficRecorder(this))
 {
     if (!logFile.isEmpty()) {
         QString reason;
@@ -19,13 +20,15 @@ TrafficLog::TrafficLog(TForm1& window, const QString& logFile)
             throw LaunchError(QStringLiteral("错误:无法打开通讯记录文件 %1:%2").arg(logFile, reason).toStdString());
         }
     }
-    recorder_->Watch(window);
-    connect(window.ui().actionTrafficLog, &QAction::triggered, this, [this] { ShowWindow(); });
+    recorder_->Watch(panel);
+    auto* open = new QAction(QStringLiteral("通讯记录..."), this);
+    connect(open, &QAction::triggered, this, [this] { ShowWindow(); });
+    panel.AddToolsMenuAction(open);
 }
 
 TrafficLogWindow& TrafficLog::ShowWindow()
 {
-    if (!logWindow) logWindow = new TrafficLogWindow(*recorder_, &window);
+    if (!logWindow) logWindow = new TrafficLogWindow(*recorder_, panel.Window());
     logWindow->show();
     logWindow->raise();
     logWindow->activateWindow();

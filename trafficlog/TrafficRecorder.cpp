@@ -1,6 +1,6 @@
 #include "TrafficRecorder.h"
 
-#include "app/TForm1.h"
+#include "panel/Panel.h"
 
 #include <QDateTime>
 
@@ -13,17 +13,17 @@ TrafficRecorder::TrafficRecorder(QObject* parent) : QObject(parent), entries(thi
 
 TrafficRecorder::~TrafficRecorder() = default;
 
-void TrafficRecorder::Watch(TForm1& window)
+void TrafficRecorder::Watch(Panel& panel)
 {
-    connect(&window, &TForm1::commandSent, this, [this](const QByteArray& bytes, bool accepted) {
+    connect(&panel, &Panel::commandSent, this, [this](const QByteArray& bytes, bool accepted) {
         Record(accepted ? TrafficKind::Sent : TrafficKind::Refused, bytes);
     });
-    connect(&window, &TForm1::dataReceived, this, [this](const QByteArray& bytes) { Record(TrafficKind::Received, bytes); });
-    connect(&window, &TForm1::receiveError, this, [this](quint32 mask) { Record(TrafficKind::LineError, {}, mask); });
-    connect(&window, &TForm1::modemStateChanged, this,
+    connect(&panel, &Panel::dataReceived, this, [this](const QByteArray& bytes) { Record(TrafficKind::Received, bytes); });
+    connect(&panel, &Panel::receiveError, this, [this](quint32 mask) { Record(TrafficKind::LineError, {}, mask); });
+    connect(&panel, &Panel::modemStateChanged, this,
             [this](quint32 event) { Record(TrafficKind::ModemChange, {}, event); });
-    connect(&window, &TForm1::lineHungUp, this, [this] { Record(TrafficKind::HangUp); });
-    connect(&window, &TForm1::linkStateChanged, this,
+    connect(&panel, &Panel::lineHungUp, this, [this] { Record(TrafficKind::HangUp); });
+    connect(&panel, &Panel::linkStateChanged, this,
             [this](bool up) { Record(up ? TrafficKind::LinkUp : TrafficKind::LinkDown); });
 }
 

@@ -174,7 +174,7 @@ TEST_F(RemoteServer, ALineThatIsDownIsSaidSoAndTheWindowStillShowsTheCommand)
     MakeDatabase({"--port", "COM3"});
     fakecomm::TheLine().refuseOpen = true;
     window = std::make_unique<TForm1>(Folder(), nullptr, [&](TForm1& form) {
-        performer = new remote::Performer(form);
+        performer = new remote::Performer(form.panel());
         server = new remote::ControlServer(*performer, &form);
     });
     fakecomm::TheLine().refuseOpen = true;
