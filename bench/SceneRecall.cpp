@@ -103,7 +103,7 @@ std::vector<Row> SceneRecallCost()
 
     CountingReader reader(pty.MasterFd());
     TForm1 form(folder.Folder());
-    scenes::SceneRecall recall(form);
+    scenes::SceneRecall recall(form.panel());
     IdleEventsFor(std::chrono::milliseconds(200));  // the start-up's commands have gone
 
     std::vector<double> recalled;

@@ -307,7 +307,7 @@ TEST_F(RemoteServer, SceneIsAnsweredWhenItsRecallHasFinished)
                                          {"slow", 400, {{1, 1, 'M'}, {2, 2, 'M'}, {3, 3, 'M'}}}});
     LineClient client(server->Port());
     EXPECT_EQ(client.Request("SCENE 会议"), Lines{"ERR scenes not available"});
-    scenes::SceneRecall recall(*window);
+    scenes::SceneRecall recall(window->panel());
     performer->UseScenes(recall);
 
     EXPECT_EQ(client.Request("scene 会议"), Lines{"OK 2 of 2 routes sent, 1 outside the matrix skipped"});

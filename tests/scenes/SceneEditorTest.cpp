@@ -216,7 +216,7 @@ TEST_F(SceneEditorTest, AnEditorThatReadEarlierLosesNoSceneOfAnother)
     OpenWindow();
     scenes::SceneEditor& first = OpenEditor();
     // A second editor of this panel, and another panel in a process of its own.
-    scenes::SceneEditor second(*window, tool->Recall());
+    scenes::SceneEditor second(window->panel(), tool->Recall());
     second.Reload();
     second.ui().newButton->click();
     const pid_t child = fork();

@@ -43,7 +43,7 @@ protected:
         window = std::make_unique<TForm1>(folder.Path());
         ASSERT_TRUE(seam.boxes.empty()) << seam.boxes.front().text.toStdString();
         ASSERT_EQ(pty.Read(14, milliseconds(2000)), "GETID00QUERY00");
-        recall = std::make_unique<SceneRecall>(*window);
+        recall = std::make_unique<SceneRecall>(window->panel());
         QObject::connect(&window->panel(), &Panel::commandSent, window.get(),
                          [this](const QByteArray& bytes, bool) { handedOver.push_back({bytes.toStdString(), Clock::now()}); });
     }
@@ -259,7 +259,7 @@ TEST_F(RecallOnPty, ConfirmingTheSettingsStopsItAndSaysWhy)
     QSignalSpy link(&window->panel(), &Panel::linkStateChanged);
     QSignalSpy hungUp(&window->panel(), &Panel::lineHungUp);
     // Recalled by a remote client, which is answered when the recall ends.
-    remote::Performer performer(*window);
+    remote::Performer performer(window->panel());
     performer.UseScenes(*recall);
     QObject client;
     std::string answer;
