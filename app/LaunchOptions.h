@@ -2,12 +2,13 @@
 // The panel's command line. With no option given the panel starts as it
 // always has; every option switches on something extra.
 
+#include "panel/LaunchError.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 
 struct LaunchOptions {
     // --log FILE: every entry of the traffic log is appended to FILE as well.
@@ -16,14 +17,6 @@ struct LaunchOptions {
     std::optional<std::uint16_t> controlPort;
     // --control-bind ADDRESS: where it listens (loopback when empty).
     QString controlBind;
-};
-
-// A command-line choice the panel cannot honour (a bad value, a log file that
-// cannot be opened). Thrown while the panel is being set up; main prints the
-// message and ends with status 1, after everything made so far is destroyed.
-class LaunchError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 // Parses the arguments of the running application (QCoreApplication must

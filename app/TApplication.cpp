@@ -1,6 +1,6 @@
 #include "TApplication.h"
 
-#include "settings/ErrorDisplay.h"
+#include "modal/ErrorDisplay.h"
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 

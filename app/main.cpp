@@ -2,11 +2,12 @@
 // (title.txt and mswdb.mdb live there), runs until it is closed.
 
 #include "LaunchOptions.h"
-#include "RunStatus.h"
 #include "TApplication.h"
-#include "TForm1.h"
-#include "ToolsMenu.h"
+#include "Tools.h"
 #include "Version.h"
+
+#include "panel/RunStatus.h"
+#include "window/TForm1.h"
 
 #include <csignal>
 #include <cstdio>
@@ -25,7 +26,7 @@ int RunPanel(int argc, char* argv[])
     int status = 0;
     {
         TForm1 Form1(QCoreApplication::applicationDirPath().toStdString() + "/", nullptr,
-                     [&options](TForm1& window) { new ToolsMenu(window, options); });
+                     [&options](TForm1& window) { AddTools(window.panel(), options); });
         Form1.show();
         status = application.exec();
     }

@@ -7,10 +7,10 @@
 #include "Measures.h"
 #include "SettingsFolder.h"
 
-#include "app/TForm1.h"
 #include "settings/SettingsStore.h"
 #include "settings/SqliteHandle.h"
 #include "sim/PtyPair.h"
+#include "window/TForm1.h"
 
 #include <QMainWindow>
 

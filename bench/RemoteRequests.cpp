@@ -10,10 +10,10 @@
 #include "LoopbackClient.h"
 #include "SwitcherEnd.h"
 
-#include "app/TForm1.h"
 #include "remote/ControlServer.h"
 #include "remote/Performer.h"
 #include "ui_TForm1.h"
+#include "window/TForm1.h"
 
 #include <QCoreApplication>
 
@@ -82,7 +82,7 @@ std::vector<Row> RemoteRequests()
     SettingsFolder folder("velmora-bench-remote", link);
     remote::ControlServer* server = nullptr;
     TForm1 window(folder.Folder(), nullptr, [&](TForm1& form) {
-        server = new remote::ControlServer(*new remote::Performer(form), &form);
+        server = new remote::ControlServer(*new remote::Performer(form.panel()), &form);
     });
     QString reason;
     if (!end.WaitFor("GETID00QUERY00") || !server->Listen(QHostAddress(QHostAddress::LocalHost), 0, {}, &reason))

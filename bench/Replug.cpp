@@ -11,8 +11,8 @@
 #include "SettingsFolder.h"
 #include "SwitcherEnd.h"
 
-#include "app/TForm1.h"
 #include "sim/PtyPair.h"
+#include "window/TForm1.h"
 
 #include <QCoreApplication>
 

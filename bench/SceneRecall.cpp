@@ -10,10 +10,10 @@
 #include "Measures.h"
 #include "SettingsFolder.h"
 
-#include "app/TForm1.h"
 #include "scenes/SceneRecall.h"
 #include "settings/SettingsStore.h"
 #include "sim/PtyPair.h"
+#include "window/TForm1.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -103,7 +103,7 @@ std::vector<Row> SceneRecallCost()
 
     CountingReader reader(pty.MasterFd());
     TForm1 form(folder.Folder());
-    scenes::SceneRecall recall(form);
+    scenes::SceneRecall recall(form.panel());
     IdleEventsFor(std::chrono::milliseconds(200));  // the start-up's commands have gone
 
     std::vector<double> recalled;

@@ -10,7 +10,7 @@
 #include "SettingsFolder.h"
 #include "SwitcherEnd.h"
 
-#include "app/TForm1.h"
+#include "window/TForm1.h"
 #include "remote/ControlServer.h"
 #include "remote/Performer.h"
 #include "trafficlog/TrafficLog.h"
@@ -41,8 +41,8 @@ Figures Run(const std::string& settingsFolder, SwitcherEnd& end, const QString& 
     remote::ControlServer* server = nullptr;
     TrafficLog* log = nullptr;
     TForm1 window(settingsFolder, nullptr, [&](TForm1& form) {
-        log = new TrafficLog(form, logFile);
-        server = new remote::ControlServer(*new remote::Performer(form), &form);
+        log = new TrafficLog(form.panel(), logFile);
+        server = new remote::ControlServer(*new remote::Performer(form.panel()), &form);
     });
     QString reason;
     if (!end.WaitFor("GETID00QUERY00") || !server->Listen(QHostAddress(QHostAddress::LocalHost), 0, {}, &reason))

@@ -15,11 +15,11 @@
 #include "Measures.h"
 #include "SettingsFolder.h"
 
-#include "app/TForm1.h"
 #include "sim/PtyPair.h"
 #include "trafficlog/TrafficLog.h"
 #include "trafficlog/TrafficLogWindow.h"
 #include "trafficlog/TrafficRecorder.h"
+#include "window/TForm1.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -75,7 +75,7 @@ SideFigures Flood(LogSide side, const std::string& settingsFolder, std::size_t r
 {
     TrafficLog* log = nullptr;
     TForm1 window(settingsFolder, nullptr, [&](TForm1& w) {
-        if (side != LogSide::None) log = new TrafficLog(w, {});
+        if (side != LogSide::None) log = new TrafficLog(w.panel(), {});
     });
     WaitShown(window);
     if (side == LogSide::Open) WaitShown(log->ShowWindow());
@@ -87,7 +87,7 @@ SideFigures Flood(LogSide side, const std::string& settingsFolder, std::size_t r
     figures.latency.reserve(replies);
     std::size_t delivered = 0;
     Flag allDelivered;
-    QObject::connect(&window, &TForm1::dataReceived, [&](const QByteArray& bytes) {
+    QObject::connect(&window.panel(), &Panel::dataReceived, [&](const QByteArray& bytes) {
         const auto now = Clock::now();
         ++figures.events;
         for (const QByteArray& reply : bytes.split(';')) {

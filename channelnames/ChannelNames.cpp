@@ -4,11 +4,11 @@
 #include "NameFile.h"
 #include "NameImport.h"
 
-#include "app/TForm1.h"
-#include "settings/ErrorDisplay.h"
-#include "settings/ModalSeam.h"
-#include "ui_TForm1.h"
+#include "modal/ErrorDisplay.h"
+#include "modal/ModalSeam.h"
+#include "panel/Panel.h"
 
+#include <QAction>
 #include <QFileDialog>
 #include <QSaveFile>
 
@@ -43,48 +43,52 @@ void Warn(QWidget* owner, const QString& text)
 
 }  // namespace
 
-ChannelNames::ChannelNames(TForm1& window) : QObject(&window), window(window)
+ChannelNames::ChannelNames(Panel& panel) : QObject(&panel), panel(panel)
 {
-    connect(window.ui().actionExportNames, &QAction::triggered, this,
-            [this] { modal::RunShowingErrors(&this->window, [this] { Export(); }); });
-    connect(window.ui().actionImportNames, &QAction::triggered, this,
-            [this] { modal::RunShowingErrors(&this->window, [this] { Import(); }); });
+    auto* importNames = new QAction(QStringLiteral("导入通道名称..."), this);
+    connect(importNames, &QAction::triggered, this,
+            [this] { modal::RunShowingErrors(this->panel.Window(), [this] { Import(); }); });
+    panel.AddToolsMenuAction(importNames);
+    auto* exportNames = new QAction(QStringLiteral("导出通道名称..."), this);
+    connect(exportNames, &QAction::triggered, this,
+            [this] { modal::RunShowingErrors(this->panel.Window(), [this] { Export(); }); });
+    panel.AddToolsMenuAction(exportNames);
 }
 
 void ChannelNames::Export()
 {
-    const QString path = AskForFile(&window, QStringLiteral("导出通道名称"), QFileDialog::AcceptSave);
+    const QString path = AskForFile(panel.Window(), QStringLiteral("导出通道名称"), QFileDialog::AcceptSave);
     if (path.isEmpty()) return;
     // Written whole or not at all: an existing file is replaced only on success.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(WriteNameCsv(ReadNameTables(window.store()))) < 0 ||
+    if (!file.open(QIODevice::WriteOnly) || file.write(WriteNameCsv(ReadNameTables(panel.Settings()))) < 0 ||
         !file.commit())
-        Warn(&window, QStringLiteral("导出通道名称失败:%1\n%2").arg(path, file.errorString()));
+        Warn(panel.Window(), QStringLiteral("导出通道名称失败:%1\n%2").arg(path, file.errorString()));
 }
 
 void ChannelNames::Import()
 {
-    const QString path = AskForFile(&window, QStringLiteral("导入通道名称"), QFileDialog::AcceptOpen);
+    const QString path = AskForFile(panel.Window(), QStringLiteral("导入通道名称"), QFileDialog::AcceptOpen);
     if (path.isEmpty()) return;
     const auto refuse = [&](const QString& reason) {
-        Warn(&window, QStringLiteral("导入通道名称失败:%1\n%2\n通道名称没有改动。").arg(path, reason));
+        Warn(panel.Window(), QStringLiteral("导入通道名称失败:%1\n%2\n通道名称没有改动。").arg(path, reason));
     };
     const NameFileBytes file = ReadNameFile(path, kLargestFile);
     if (!file.error.isEmpty()) return refuse(file.error);
     const QByteArray& bytes = file.bytes;
-    SettingsStore& store = window.store();
+    SettingsStore& store = panel.Settings();
     const ImportReading guessed = PlanReading(store, ReadNameCsv(bytes));
     if (!guessed.error.isEmpty()) return refuse(guessed.error);
 
     if (guessed.plan.changes.empty()) {
         const QString skipped = SkippedText(guessed.plan);
-        modal::ShowMessage(&window, modal::Icon::Warning, QStringLiteral("提示"),
+        modal::ShowMessage(panel.Window(), modal::Icon::Warning, QStringLiteral("提示"),
                            QStringLiteral("文件中的通道名称与现有名称相同,没有需要修改的。") +
                                (skipped.isEmpty() ? QString() : '\n' + skipped));
         return;
     }
     ImportPreview preview(guessed, [&](TextEncoding encoding) { return PlanReading(store, ReadNameCsv(bytes, encoding)); },
-                          &window);
+                          panel.Window());
     if (modal::ExecDialog(preview) != QDialog::Accepted) return;
     const ImportPlan& plan = preview.reading().plan;
     try {
@@ -97,6 +101,5 @@ void ChannelNames::Import()
         return std::any_of(plan.changes.begin(), plan.changes.end(),
                            [kind](const NameChange& change) { return change.record.kind == kind; });
     };
-    if (changes(NameKind::Input)) window.FillInputList();
-    if (changes(NameKind::Output)) window.FillOutputList();
+    panel.ChannelNamesWritten(changes(NameKind::Input), changes(NameKind::Output));
 }

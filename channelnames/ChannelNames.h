@@ -5,14 +5,14 @@
 
 #include <QObject>
 
-class TForm1;
+class Panel;
 
 class ChannelNames : public QObject {
     Q_OBJECT
 
 public:
-    // A child of the window; connects the two menu entries.
-    explicit ChannelNames(TForm1& window);
+    // A child of the panel; adds the two entries to the tools menu.
+    explicit ChannelNames(Panel& panel);
 
     // Asks for a file and writes both tables to it.
     void Export();
@@ -22,5 +22,5 @@ public:
     void Import();
 
 private:
-    TForm1& window;
+    Panel& panel;
 };

@@ -2,7 +2,7 @@
 
 #include "FuzzCheck.h"
 
-#include "app/TitleFile.h"
+#include "window/TitleFile.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "Performer.h"
 
-#include "app/TForm1.h"
+#include "panel/Panel.h"
 #include "protocol/Commands.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneRecall.h"
@@ -38,24 +38,24 @@ std::string Listing(const std::vector<std::string>& lines)
 
 }  // namespace
 
-Performer::Performer(TForm1& window, std::chrono::milliseconds queryTimeout)
-    : QObject(&window), window(window), queryTimeout(queryTimeout)
+Performer::Performer(Panel& panel, std::chrono::milliseconds queryTimeout)
+    : QObject(&panel), panel(panel), queryTimeout(queryTimeout)
 {
-    connect(&window, &TForm1::commandSent, this, [this](const QByteArray&, bool accepted) {
+    connect(&panel, &Panel::commandSent, this, [this](const QByteArray&, bool accepted) {
         lastAccepted = accepted;
         // A refusal means the port holds no queue: nothing of ours is left in it.
         if (!accepted) MarkAllWritten();
     });
-    connect(&window, &TForm1::sendQueueEmpty, this, &Performer::MarkAllWritten);
+    connect(&panel, &Panel::sendQueueEmpty, this, &Performer::MarkAllWritten);
     // A line that went down took its queue with it.
-    connect(&window, &TForm1::linkStateChanged, this, [this](bool up) {
+    connect(&panel, &Panel::linkStateChanged, this, [this](bool up) {
         if (!up) MarkAllWritten();
     });
 }
 
 MatrixSize Performer::Size() const
 {
-    db::Query& swset = window.store().ADOQuery1;
+    db::Query& swset = panel.Settings().ADOQuery1;
     return {Count(swset, "incount"), Count(swset, "outcount")};
 }
 
@@ -67,8 +67,8 @@ void Performer::MarkAllWritten()
 
 std::uint64_t Performer::Send(const std::string& command, bool showInLabel)
 {
-    if (showInLabel) window.SendRouteCommand(command);
-    else window.SendCommand(command);
+    if (showInLabel) panel.SendRouteCommand(command);
+    else panel.SendCommand(command);
     if (!lastAccepted) return 0;
     return ++sends;
 }
@@ -83,7 +83,7 @@ void Performer::Perform(const Request& request, QObject& context, Done done)
         if (!send) return done({Err("line down"), 0});
         AnswerStatus(context, send, std::move(done));
     } else if (std::holds_alternative<IdRequest>(request)) {
-        const std::string& id = window.GetMatrixId();
+        const std::string& id = panel.MachineId();
         done({id.empty() ? Err("unknown") : Ok(id), 0});
     } else if (const auto* names = std::get_if<NamesRequest>(&request)) {
         done({Names(names->outputs), 0});
@@ -105,11 +105,11 @@ void Performer::AnswerStatus(QObject& context, std::uint64_t send, Done done)
     auto finish = std::make_shared<Done>(std::move(done));
     const auto end = [waiter, timer, finish, send, this](std::string reply) {
         timer->stop();
-        disconnect(&window, nullptr, waiter, nullptr);
+        disconnect(&panel, nullptr, waiter, nullptr);
         waiter->deleteLater();
         (*finish)({std::move(reply), send});
     };
-    connect(&window, &TForm1::statusShown, waiter, [end](const QStringList& lines) {
+    connect(&panel, &Panel::statusShown, waiter, [end](const QStringList& lines) {
         std::vector<std::string> text;
         for (const QString& line : lines) text.push_back(line.toStdString());
         end(Listing(text));
@@ -123,7 +123,7 @@ void Performer::AnswerStatus(QObject& context, std::uint64_t send, Done done)
 void Performer::RecallScene(QObject& context, const std::string& name, Done done)
 {
     if (!sceneRecall) return done({Err("scenes not available"), 0});
-    const std::optional<scenes::Scene> scene = scenes::FindScene(window.store(), name);
+    const std::optional<scenes::Scene> scene = scenes::FindScene(panel.Settings(), name);
     if (!scene) return done({Err("no such scene"), 0});
     // Answered when the recall ends; a client gone meanwhile leaves it running.
     // Start tells at once how many routes fall outside the matrix.
@@ -159,7 +159,7 @@ std::string Performer::Names(bool outputs) const
 {
     // Read in place: a name editor may have this very query open, and
     // moving its current row would post the operator's unfinished edit.
-    db::Query& names = outputs ? window.store().ADOQuery3 : window.store().ADOQuery2;
+    db::Query& names = outputs ? panel.Settings().ADOQuery3 : panel.Settings().ADOQuery2;
     int nameColumn = -1;
     for (int column = 0; column < names.FieldCount(); ++column)
         if (names.Fields(column).FieldName() == "cap") nameColumn = column;
@@ -173,8 +173,8 @@ std::string Performer::Names(bool outputs) const
 std::string Performer::State() const
 {
     const MatrixSize size = Size();
-    return "OK line=" + std::string(window.IsLineUp() ? "up" : "down") + " inputs=" + std::to_string(size.inputs) +
-           " outputs=" + std::to_string(size.outputs) + " port=" + OneLine(window.comm().CommName()) + "\n";
+    return "OK line=" + std::string(panel.IsLineUp() ? "up" : "down") + " inputs=" + std::to_string(size.inputs) +
+           " outputs=" + std::to_string(size.outputs) + " port=" + OneLine(panel.PortName()) + "\n";
 }
 
 }  // namespace remote

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-class TForm1;
+class Panel;
 
 namespace scenes {
 class SceneRecall;
@@ -36,7 +36,7 @@ public:
     using Done = std::function<void(Outcome)>;
 
     // A QUERY without a status reply within queryTimeout answers "ERR timeout".
-    explicit Performer(TForm1& window, std::chrono::milliseconds queryTimeout = std::chrono::seconds(2));
+    explicit Performer(Panel& panel, std::chrono::milliseconds queryTimeout = std::chrono::seconds(2));
 
     // SCENE recalls through the panel's one scene recall; without it SCENE
     // is refused.
@@ -70,7 +70,7 @@ private:
     std::string Names(bool outputs) const;
     std::string State() const;
 
-    TForm1& window;
+    Panel& panel;
     std::chrono::milliseconds queryTimeout;
     scenes::SceneRecall* sceneRecall = nullptr;
     std::uint64_t sends = 0;

@@ -2,10 +2,11 @@
 
 #include "RemoteDialog.h"
 
-#include "app/TForm1.h"
-#include "settings/ErrorDisplay.h"
-#include "settings/ModalSeam.h"
+#include "modal/ErrorDisplay.h"
+#include "modal/ModalSeam.h"
+#include "panel/Panel.h"
 
+#include <QAction>
 #include <QTimer>
 
 #include <cstdio>
@@ -22,11 +23,14 @@ QString Where(const QString& bind, int port)
 
 }  // namespace
 
-RemoteControl::RemoteControl(TForm1& window, const LaunchOptions& options, scenes::SceneRecall& recall,
+RemoteControl::RemoteControl(Panel& panel, const ControlOptions& options, scenes::SceneRecall& recall,
                              const ServerLimits& limits)
-    : QObject(&window), window(window), options(options), performer(window), server(performer, this, limits)
+    : QObject(&panel), panel(panel), options(options), performer(panel), server(performer, this, limits)
 {
     performer.UseScenes(recall);
+    auto* open = new QAction(QStringLiteral("远程控制..."), this);
+    connect(open, &QAction::triggered, this, &RemoteControl::OpenDialog);
+    panel.AddToolsMenuAction(open);
     QTimer::singleShot(0, this, &RemoteControl::Start);
 }
 
@@ -34,7 +38,7 @@ void RemoteControl::Start()
 {
     RemoteSettings stored;
     try {
-        stored = ReadRemoteSettings(window.store().ADOConnection1);
+        stored = ReadRemoteSettings(panel.Settings().ADOConnection1);
     } catch (const db::Error& error) {
         // Without the file the command line still works, with no token.
         if (!options.controlPort) return;
@@ -73,9 +77,9 @@ QString RemoteControl::Status() const
 
 void RemoteControl::OpenDialog()
 {
-    modal::RunShowingErrors(&window, [this] {
-        db::Connection& connection = window.store().ADOConnection1;
-        RemoteDialog dialog(&window, ReadRemoteSettings(connection), Status());
+    modal::RunShowingErrors(panel.Window(), [this] {
+        db::Connection& connection = panel.Settings().ADOConnection1;
+        RemoteDialog dialog(panel.Window(), ReadRemoteSettings(connection), Status());
         if (modal::ExecDialog(dialog) != QDialog::Accepted) return;
         const RemoteSettings values = dialog.Values();
         SaveRemoteSettings(connection, values);
@@ -86,7 +90,7 @@ void RemoteControl::OpenDialog()
         const QString bind = QString::fromStdString(values.bind);
         QString reason;
         if (!Run(bind, values.port, values.token, &reason))
-            modal::ShowMessage(&window, modal::Icon::Warning, QStringLiteral("提示"),
+            modal::ShowMessage(panel.Window(), modal::Icon::Warning, QStringLiteral("提示"),
                                QStringLiteral("远程控制无法在 %1 上监听:%2").arg(Where(bind, values.port), reason));
     });
 }

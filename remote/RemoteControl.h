@@ -6,24 +6,33 @@
 #include "Performer.h"
 #include "RemoteSettings.h"
 
-#include "app/LaunchOptions.h"
-
 #include <QObject>
 #include <QString>
 
-class TForm1;
+#include <cstdint>
+#include <optional>
+
+class Panel;
 
 namespace remote {
+
+// What the command line asks of remote control.
+struct ControlOptions {
+    // --control PORT: listen on this TCP port, whatever the stored settings say.
+    std::optional<std::uint16_t> controlPort;
+    // --control-bind ADDRESS: where it listens (loopback when empty).
+    QString controlBind;
+};
 
 class RemoteControl : public QObject {
     Q_OBJECT
 
 public:
-    // A child of the window. Made before the window's start-up flow, so that
-    // it sees every command; the server starts once the event loop runs,
-    // when the settings file is open.
+    // A child of the panel; adds "远程控制..." to the tools menu. Made before
+    // the window's start-up flow, so that it sees every command; the server
+    // starts once the event loop runs, when the settings file is open.
     // SCENE requests go to recall, the panel's one scene recall.
-    RemoteControl(TForm1& window, const LaunchOptions& options, scenes::SceneRecall& recall,
+    RemoteControl(Panel& panel, const ControlOptions& options, scenes::SceneRecall& recall,
                   const ServerLimits& limits = {});
 
     // The dialog of the tools menu; a confirmed dialog is saved and applied.
@@ -37,8 +46,8 @@ private:
     void Start();
     bool Run(const QString& bind, int port, const std::string& token, QString* reason);
 
-    TForm1& window;
-    LaunchOptions options;
+    Panel& panel;
+    ControlOptions options;
     Performer performer;
     ControlServer server;
 };

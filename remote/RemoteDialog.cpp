@@ -1,7 +1,7 @@
 #include "RemoteDialog.h"
 
 #include "ControlServer.h"
-#include "settings/ModalSeam.h"
+#include "modal/ModalSeam.h"
 #include "ui_RemoteDialog.h"
 
 

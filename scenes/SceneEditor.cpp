@@ -5,9 +5,9 @@
 #include "SceneStore.h"
 #include "ui_SceneEditor.h"
 
-#include "app/TForm1.h"
-#include "settings/ErrorDisplay.h"
-#include "settings/ModalSeam.h"
+#include "modal/ErrorDisplay.h"
+#include "modal/ModalSeam.h"
+#include "panel/Panel.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -38,8 +38,8 @@ const QString kModeTexts[] = {QStringLiteral("音视频"), QStringLiteral("视�
 
 }  // namespace
 
-SceneEditor::SceneEditor(TForm1& window, SceneRecall& recall)
-    : QDialog(&window, Qt::Window), window(window), recall(recall), form(std::make_unique<Ui::SceneEditor>()),
+SceneEditor::SceneEditor(Panel& panel, SceneRecall& recall)
+    : QDialog(panel.Window(), Qt::Window), panel(panel), recall(recall), form(std::make_unique<Ui::SceneEditor>()),
       progress(nullptr)
 {
     form->setupUi(this);
@@ -157,10 +157,10 @@ void SceneEditor::Reload()
 {
     modal::RunShowingErrors(this, [this] {
         const int chosen = form->sceneList->currentRow();
-        inputNames = SelectorEntries(window.store().ADOQuery2);
-        outputNames = SelectorEntries(window.store().ADOQuery3);
-        size = CurrentMatrixSize(window.store());
-        scenes = LoadScenes(window.store());
+        inputNames = SelectorEntries(panel.Settings().ADOQuery2);
+        outputNames = SelectorEntries(panel.Settings().ADOQuery3);
+        size = CurrentMatrixSize(panel.Settings());
+        scenes = LoadScenes(panel.Settings());
         read = scenes;
         ShowScenes(std::clamp(chosen, 0, static_cast<int>(scenes.size()) - 1));
     });
@@ -277,7 +277,7 @@ QComboBox* SceneEditor::ModeBox(const SceneRoute& route)
 bool SceneEditor::Save()
 {
     try {
-        SaveChanges(window.store(), read, scenes);
+        SaveChanges(panel.Settings(), read, scenes);
         read = scenes;
         return true;
     } catch (const ChangedElsewhere& conflict) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 class QComboBox;
-class TForm1;
+class Panel;
 
 namespace Ui {
 class SceneEditor;
@@ -29,7 +29,7 @@ class SceneEditor : public QDialog {
 
 public:
     // Not modal: the main window goes on working beside it.
-    SceneEditor(TForm1& window, SceneRecall& recall);
+    SceneEditor(Panel& panel, SceneRecall& recall);
     ~SceneEditor() override;
 
     Ui::SceneEditor& ui() { return *form; }
@@ -60,7 +60,7 @@ private:
     void Rename();
     QString FreeName(const QString& wanted) const;
 
-    TForm1& window;
+    Panel& panel;
     SceneRecall& recall;
     std::unique_ptr<Ui::SceneEditor> form;
     RecallProgress* progress;

@@ -2,7 +2,7 @@
 
 #include "SceneStore.h"
 
-#include "app/TForm1.h"
+#include "panel/Panel.h"
 #include "protocol/Commands.h"
 
 namespace scenes {
@@ -22,27 +22,27 @@ int WireMs(std::size_t bytes)
 }  // namespace
 
 
-SceneRecall::SceneRecall(TForm1& window, QObject* parent) : QObject(parent), window(window)
+SceneRecall::SceneRecall(Panel& panel, QObject* parent) : QObject(parent), panel(panel)
 {
     // A coarse timer may fire early; the switcher needs at least the gap.
     pacing.setTimerType(Qt::PreciseTimer);
     pacing.setSingleShot(true);
     connect(&pacing, &QTimer::timeout, this, &SceneRecall::SendNext);
-    connect(&window, &TForm1::commandSent, this, [this](const QByteArray&, bool accepted) {
+    connect(&panel, &Panel::commandSent, this, [this](const QByteArray&, bool accepted) {
         if (!accepted) Stop(End::LineDown);
     });
-    connect(&window, &TForm1::lineHungUp, this, [this] { Stop(End::LineDown); });
-    connect(&window, &TForm1::linkStateChanged, this, [this](bool up) {
+    connect(&panel, &Panel::lineHungUp, this, [this] { Stop(End::LineDown); });
+    connect(&panel, &Panel::linkStateChanged, this, [this](bool up) {
         if (!up) Stop(End::LineDown);
     });
-    connect(&window, &TForm1::sendQueueEmpty, this, &SceneRecall::Written);
-    connect(&window, &TForm1::portReopening, this, [this] { Stop(End::SettingsChanged); });
+    connect(&panel, &Panel::sendQueueEmpty, this, &SceneRecall::Written);
+    connect(&panel, &Panel::portReopening, this, [this] { Stop(End::SettingsChanged); });
 }
 
 bool SceneRecall::Start(const Scene& scene)
 {
     if (running) return false;
-    const MatrixSize size = CurrentMatrixSize(window.store());
+    const MatrixSize size = CurrentMatrixSize(panel.Settings());
     commands.clear();
     for (const SceneRoute& route : scene.routes)
         if (FitsMatrix(route, size)) commands.push_back(RouteCommand(route));
@@ -64,7 +64,7 @@ void SceneRecall::Cancel()
     const bool handedOver = sent > 0 || awaitingWrite;
     Stop(End::Cancelled);
     // Show what the routes sent so far did.
-    if (handedOver) window.SendCommand(protocol::QueryStatus());
+    if (handedOver) panel.SendCommand(protocol::QueryStatus());
 }
 
 void SceneRecall::SendNext()
@@ -72,13 +72,13 @@ void SceneRecall::SendNext()
     const int total = static_cast<int>(commands.size());
     if (sent == total) {
         // The last route has had its gap: ask for the routing it left.
-        if (total > 0) window.SendCommand(protocol::QueryStatus());
+        if (total > 0) panel.SendCommand(protocol::QueryStatus());
         if (running) Finish(End::Completed);
         return;
     }
     // A refusal or hang-up reported while sending ends the recall (Stop).
     awaitingWrite = true;
-    window.SendRouteCommand(commands[static_cast<std::size_t>(sent)]);
+    panel.SendRouteCommand(commands[static_cast<std::size_t>(sent)]);
 }
 
 void SceneRecall::Written()

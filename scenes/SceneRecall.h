@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-class TForm1;
+class Panel;
 
 namespace scenes {
 
@@ -35,7 +35,7 @@ public:
     Q_ENUM(End)
 
     // Watches the window's commands and hang-ups; lives no longer than it.
-    explicit SceneRecall(TForm1& window, QObject* parent = nullptr);
+    explicit SceneRecall(Panel& panel, QObject* parent = nullptr);
 
     // Starts recalling the scene against the window's current matrix size.
     // The first command goes out from the event loop, after this returns,
@@ -66,7 +66,7 @@ private:
     void Stop(End end);
     void Finish(End end);
 
-    TForm1& window;
+    Panel& panel;
     QTimer pacing;
     int gapMs = kDefaultGapMs;
     QString name;

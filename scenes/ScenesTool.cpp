@@ -4,17 +4,17 @@
 #include "SceneEditor.h"
 #include "SceneStore.h"
 
-#include "app/TForm1.h"
-#include "settings/ErrorDisplay.h"
-#include "ui_TForm1.h"
+#include "modal/ErrorDisplay.h"
+#include "panel/Panel.h"
 
+#include <QAction>
 #include <QShortcut>
 #include <QTimer>
 
 namespace scenes {
 
-ScenesTool::ScenesTool(TForm1& window)
-    : QObject(&window), window(window), recall(window), progress(new RecallProgress(recall, &window))
+ScenesTool::ScenesTool(Panel& panel)
+    : QObject(&panel), panel(panel), recall(panel), progress(new RecallProgress(recall, panel.Window()))
 {
     progress->setWindowFlags(Qt::Tool);
     // The main window keeps the focus, so Ctrl+1..9 go on working.
@@ -26,8 +26,10 @@ ScenesTool::ScenesTool(TForm1& window)
     connect(&recall, &SceneRecall::finished, this, [this](int, int, bool completed) {
         if (completed) hideProgress.start();
     });
-    AddRecallKeys(window);
-    connect(window.ui().actionScenes, &QAction::triggered, this, &ScenesTool::OpenEditor);
+    AddRecallKeys(*panel.Window());
+    auto* open = new QAction(QStringLiteral("场景..."), this);
+    connect(open, &QAction::triggered, this, &ScenesTool::OpenEditor);
+    panel.AddToolsMenuAction(open);
     connect(&recall, &SceneRecall::started, this, [this] {
         hideProgress.stop();
         ShowProgress();
@@ -47,8 +49,8 @@ void ScenesTool::AddRecallKeys(QWidget& target)
 
 void ScenesTool::RecallAt(int place)
 {
-    modal::RunShowingErrors(&window, [&] {
-        const std::vector<Scene> scenes = LoadScenes(window.store());
+    modal::RunShowingErrors(panel.Window(), [&] {
+        const std::vector<Scene> scenes = LoadScenes(panel.Settings());
         // While a recall runs the key is refused, as a remote request is.
         if (place < static_cast<int>(scenes.size())) recall.Start(scenes[static_cast<std::size_t>(place)]);
     });
@@ -57,7 +59,7 @@ void ScenesTool::RecallAt(int place)
 void ScenesTool::OpenEditor()
 {
     if (!editor) {
-        editor = new SceneEditor(window, recall);
+        editor = new SceneEditor(panel, recall);
         AddRecallKeys(*editor);
     }
     editor->Reload();

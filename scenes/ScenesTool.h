@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QTimer>
 
-class TForm1;
+class Panel;
 
 namespace scenes {
 
@@ -20,8 +20,8 @@ class ScenesTool : public QObject {
     Q_OBJECT
 
 public:
-    // A child of the window, living as long as it.
-    explicit ScenesTool(TForm1& window);
+    // A child of the panel, living as long as it; adds "场景..." to the tools menu.
+    explicit ScenesTool(Panel& panel);
 
     SceneRecall& Recall() { return recall; }
 
@@ -40,7 +40,7 @@ private:
     // Ctrl+1..9 on that window.
     void AddRecallKeys(QWidget& target);
 
-    TForm1& window;
+    Panel& panel;
     SceneRecall recall;
     SceneEditor* editor = nullptr;      // a child of the window
     RecallProgress* progress;  // a child of the window

@@ -1,6 +1,6 @@
 #include "LogFileWriter.h"
 
-#include "app/RunStatus.h"
+#include "panel/RunStatus.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -3,12 +3,13 @@
 #include "TrafficLogWindow.h"
 #include "TrafficRecorder.h"
 
-#include "app/LaunchOptions.h"
-#include "app/TForm1.h"
-#include "ui_TForm1.h"
+#include "panel/LaunchError.h"
+#include "panel/Panel.h"
 
-TrafficLog::TrafficLog(TForm1& window, const QString& logFile)
-    : QObject(&window), window(window), recorder_(new TrafficRecorder(this))
+#include <QAction>
+
+TrafficLog::TrafficLog(Panel& panel, const QString& logFile)
+    : QObject(&panel), panel(panel), recorder_(new TrafficRecorder(this))
 {
     if (!logFile.isEmpty()) {
         QString reason;
@@ -20,14 +21,16 @@ TrafficLog::TrafficLog(TForm1& window, const QString& logFile)
         }
         connect(recorder_->logFile(), &LogFileWriter::statusChanged, this, &TrafficLog::ShowLogFileStatus);
     }
-    recorder_->Watch(window);
-    connect(window.ui().actionTrafficLog, &QAction::triggered, this, [this] { ShowWindow(); });
+    recorder_->Watch(panel);
+    auto* open = new QAction(QStringLiteral("通讯记录..."), this);
+    connect(open, &QAction::triggered, this, [this] { ShowWindow(); });
+    panel.AddToolsMenuAction(open);
 }
 
 TrafficLogWindow& TrafficLog::ShowWindow()
 {
     if (!logWindow) {
-        logWindow = new TrafficLogWindow(*recorder_, &window);
+        logWindow = new TrafficLogWindow(*recorder_, panel.Window());
         logWindow->ShowLogFileWarning(warning);
     }
     logWindow->show();
@@ -50,7 +53,7 @@ void TrafficLog::ShowLogFileStatus()
     else
         return;
     if (first && !logWindow) {
-        logWindow = new TrafficLogWindow(*recorder_, &window);
+        logWindow = new TrafficLogWindow(*recorder_, panel.Window());
         logWindow->setAttribute(Qt::WA_ShowWithoutActivating);
     }
     logWindow->ShowLogFileWarning(warning);

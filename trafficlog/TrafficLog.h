@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QString>
 
-class TForm1;
+class Panel;
 class TrafficLogWindow;
 class TrafficRecorder;
 
@@ -16,10 +16,10 @@ class TrafficLog : public QObject {
     Q_OBJECT
 
 public:
-    // A child of the window. With a log file, every entry is appended to it
-    // as well, and SIGHUP reopens it; a file that cannot be opened throws
-    // LaunchError (see the .cpp).
-    TrafficLog(TForm1& window, const QString& logFile);
+    // A child of the panel; adds "通讯记录..." to the tools menu. With a log
+    // file, every entry is appended to it as well, and SIGHUP reopens it; a
+    // file that cannot be opened throws LaunchError (see the .cpp).
+    TrafficLog(Panel& panel, const QString& logFile);
 
     TrafficRecorder& recorder() { return *recorder_; }
     // Shows the window (made on first use, then kept) and brings it to the front.
@@ -33,7 +33,7 @@ private:
     // the log window, which comes up (without taking the focus) the first time.
     void ShowLogFileStatus();
 
-    TForm1& window;
+    Panel& panel;
     TrafficRecorder* recorder_;
     QPointer<TrafficLogWindow> logWindow;
     QString warning;

@@ -3,7 +3,7 @@
 #include "TrafficRecorder.h"
 #include "ui_TrafficLogWindow.h"
 
-#include "settings/ModalSeam.h"
+#include "modal/ModalSeam.h"
 
 #include <QClipboard>
 #include <QFontDatabase>

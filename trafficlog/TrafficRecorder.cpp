@@ -1,6 +1,6 @@
 #include "TrafficRecorder.h"
 
-#include "app/TForm1.h"
+#include "panel/Panel.h"
 
 #include <QDateTime>
 
@@ -13,20 +13,20 @@ TrafficRecorder::TrafficRecorder(QObject* parent) : QObject(parent), entries(thi
 
 TrafficRecorder::~TrafficRecorder() = default;
 
-void TrafficRecorder::Watch(TForm1& window)
+void TrafficRecorder::Watch(Panel& panel)
 {
-    connect(&window, &TForm1::commandSent, this, [this](const QByteArray& bytes, bool accepted) {
+    connect(&panel, &Panel::commandSent, this, [this](const QByteArray& bytes, bool accepted) {
         Record(accepted ? TrafficKind::Sent : TrafficKind::Refused, bytes);
     });
-    connect(&window, &TForm1::dataReceived, this, [this](const QByteArray& bytes) { Record(TrafficKind::Received, bytes); });
-    connect(&window, &TForm1::receiveError, this, [this](quint32 mask) { Record(TrafficKind::LineError, {}, mask); });
-    connect(&window, &TForm1::modemStateChanged, this,
+    connect(&panel, &Panel::dataReceived, this, [this](const QByteArray& bytes) { Record(TrafficKind::Received, bytes); });
+    connect(&panel, &Panel::receiveError, this, [this](quint32 mask) { Record(TrafficKind::LineError, {}, mask); });
+    connect(&panel, &Panel::modemStateChanged, this,
             [this](quint32 event) { Record(TrafficKind::ModemChange, {}, event); });
-    connect(&window, &TForm1::lineHungUp, this, [this] { Record(TrafficKind::HangUp); });
+    connect(&panel, &Panel::lineHungUp, this, [this] { Record(TrafficKind::HangUp); });
     // Confirmed settings close the port on purpose and open it again: that
     // close is no failure of the line, and is not shown as one.
-    connect(&window, &TForm1::portReopening, this, [this] { reopeningForSettings = true; });
-    connect(&window, &TForm1::linkStateChanged, this, [this](bool up) {
+    connect(&panel, &Panel::portReopening, this, [this] { reopeningForSettings = true; });
+    connect(&panel, &Panel::linkStateChanged, this, [this](bool up) {
         const bool forSettings = std::exchange(reopeningForSettings, false);
         Record(up ? TrafficKind::LinkUp : forSettings ? TrafficKind::SettingsReopen : TrafficKind::LinkDown);
     });

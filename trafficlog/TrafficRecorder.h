@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-class TForm1;
+class Panel;
 
 class TrafficRecorder : public QObject {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     ~TrafficRecorder() override;
 
     // Follows the window's line from now on.
-    void Watch(TForm1& window);
+    void Watch(Panel& panel);
 
     // Appends every entry from now on to the file, one line each, written
     // as it happens by the file's own thread. False, with the reason in

@@ -6,8 +6,8 @@
 
 #include "ui_TForm1.h"
 
-#include "app/link/LinkKeeper.h"
-#include "app/link/PortNames.h"
+#include "window/link/LinkKeeper.h"
+#include "window/link/PortNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,7 +48,7 @@ TEST_F(WindowTest, HangUpClosesThePortAndTheSameNameComesBackWithTheStartUpQueri
 {
     MakeDatabase({"--port", "COM3"});
     const auto window = OpenWindow();
-    QSignalSpy states(window.get(), &TForm1::linkStateChanged);
+    QSignalSpy states(&window->panel(), &Panel::linkStateChanged);
     EXPECT_TRUE(window->IsLineUp());
     EXPECT_TRUE(Lamp(*window).toolTip().startsWith("线路已连接"));
 
@@ -181,7 +181,7 @@ TEST_F(WindowTest, ReconnectClosesTheOpenPortBeforeOpeningAgain)
 {
     MakeDatabase({"--port", "COM3"});
     const auto window = OpenWindow();
-    QSignalSpy states(window.get(), &TForm1::linkStateChanged);
+    QSignalSpy states(&window->panel(), &Panel::linkStateChanged);
 
     window->ConnectMatrix();  // as after the basic settings dialog
 

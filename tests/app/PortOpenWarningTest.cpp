@@ -3,7 +3,7 @@
 
 #include "WindowFixture.h"
 
-#include "app/PortOpenWarning.h"
+#include "window/PortOpenWarning.h"
 
 #include <grp.h>
 #include <unistd.h>

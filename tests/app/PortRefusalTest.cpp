@@ -6,9 +6,9 @@
 #include "LineSettingsFile.h"
 #include "PtyPair.h"
 
-#include "app/TForm1.h"
-#include "settings/ModalSeam.h"
+#include "modal/ModalSeam.h"
 #include "tests/settings/ScriptedSeam.h"
+#include "window/TForm1.h"
 
 #include <QTemporaryDir>
 

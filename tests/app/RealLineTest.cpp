@@ -6,10 +6,10 @@
 
 #include "ui_TForm1.h"
 
-#include "app/TForm1.h"
-#include "settings/ModalSeam.h"
+#include "modal/ModalSeam.h"
 #include "sim/PtyPair.h"
 #include "tests/settings/ScriptedSeam.h"
+#include "window/TForm1.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -102,7 +102,7 @@ TEST_F(RealLine, PulledAdapterComesBackUnderItsLinkAndGetsTheStartUpQueries)
     const auto window = OpenWindow();
     ASSERT_TRUE(first->WaitFor("GETID00QUERY00"));
     ASSERT_TRUE(window->IsLineUp());
-    QSignalSpy states(window.get(), &TForm1::linkStateChanged);
+    QSignalSpy states(&window->panel(), &Panel::linkStateChanged);
 
     const QString firstLabel = window->ui().Label4->text();
     first->Unplug();

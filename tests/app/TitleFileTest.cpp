@@ -1,7 +1,7 @@
 #include "WindowFixture.h"
 
-#include "app/TitleFile.h"
 #include "protocol/Cp936.h"
+#include "window/TitleFile.h"
 
 #include <optional>
 

@@ -4,9 +4,9 @@
 
 #include "FakeComm.h"
 
-#include "app/TForm1.h"
-#include "settings/ModalSeam.h"
+#include "modal/ModalSeam.h"
 #include "tests/settings/ScriptedSeam.h"
+#include "window/TForm1.h"
 
 #include <QStringList>
 #include <QTemporaryDir>

@@ -7,13 +7,14 @@
 #include "channelnames/NameImport.h"
 #include "ui_ImportPreview.h"
 
-#include "app/TForm1.h"
+#include "modal/ModalSeam.h"
 #include "protocol/Cp936.h"
-#include "settings/ModalSeam.h"
 #include "tests/app/FakeComm.h"
+#include "tests/app/ToolsMenuEntry.h"
 #include "tests/settings/ScriptedSeam.h"
 #include "tests/settings/SettingsFiles.h"
 #include "ui_TForm1.h"
+#include "window/TForm1.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -37,14 +38,14 @@ protected:
                                                            settings_test::NameRows("incap", {1, 2, 3}) +
                                                            settings_test::NameRows("outcap", {1, 2}));
         fakecomm::Reset();
-        window = std::make_unique<TForm1>(folder.Path(), nullptr, [](TForm1& w) { new ChannelNames(w); });
+        window = std::make_unique<TForm1>(folder.Path(), nullptr, [](TForm1& w) { new ChannelNames(w.panel()); });
     }
 
     // The panel starts again on its settings file (changed behind its back).
     void Reopen()
     {
         window.reset();
-        window = std::make_unique<TForm1>(folder.Path(), nullptr, [](TForm1& w) { new ChannelNames(w); });
+        window = std::make_unique<TForm1>(folder.Path(), nullptr, [](TForm1& w) { new ChannelNames(w.panel()); });
     }
 
     QString PathOf(const char* name) const { return QString::fromStdString(folder.Path()) + name; }
@@ -102,7 +103,7 @@ protected:
     {
         ChooseFile(PathOf(name));
         AnswerPreview(answerImport);
-        window->ui().actionImportNames->trigger();
+        ToolsMenuEntry(*window, QStringLiteral("导入通道名称...")).trigger();
         seam.scripts.clear();  // no preview came
     }
 
@@ -122,7 +123,7 @@ protected:
 TEST_F(ChannelNamesTest, ExportWritesBothTablesToOneFile)
 {
     ChooseFile(PathOf("names.csv"));
-    window->ui().actionExportNames->trigger();
+    ToolsMenuEntry(*window, QStringLiteral("导出通道名称...")).trigger();
     EXPECT_TRUE(seam.boxes.empty());
     EXPECT_EQ(ReadFile("names.csv"), QByteArray("\xEF\xBB\xBF"
                                                 "kind,number,name\r\n"
@@ -133,7 +134,7 @@ TEST_F(ChannelNamesTest, ExportWritesBothTablesToOneFile)
 TEST_F(ChannelNamesTest, ExportThatCannotBeWrittenSaysSo)
 {
     ChooseFile(PathOf("no such folder/names.csv"));
-    window->ui().actionExportNames->trigger();
+    ToolsMenuEntry(*window, QStringLiteral("导出通道名称...")).trigger();
     ASSERT_EQ(seam.boxes.size(), 1u);
     EXPECT_EQ(seam.boxes[0].title, "系统提示");
     EXPECT_TRUE(seam.boxes[0].text.startsWith("导出通道名称失败:")) << seam.boxes[0].text.toStdString();
@@ -142,7 +143,7 @@ TEST_F(ChannelNamesTest, ExportThatCannotBeWrittenSaysSo)
 TEST_F(ChannelNamesTest, RoundTripShowsTheChangesThenWritesThemRowByRow)
 {
     ChooseFile(PathOf("names.csv"));
-    window->ui().actionExportNames->trigger();
+    ToolsMenuEntry(*window, QStringLiteral("导出通道名称...")).trigger();
     QByteArray file = ReadFile("names.csv");
     file.replace("in,2,\"name 2\"", "in,2,\"讲台 \"\"PC\"\", 左\"");
     file.replace("out,1,\"name 1\"", "out,1,\"投影机\"");
@@ -163,7 +164,7 @@ TEST_F(ChannelNamesTest, RoundTripShowsTheChangesThenWritesThemRowByRow)
 
     // Exported again, the file holds what was imported.
     ChooseFile(PathOf("again.csv"));
-    window->ui().actionExportNames->trigger();
+    ToolsMenuEntry(*window, QStringLiteral("导出通道名称...")).trigger();
     EXPECT_EQ(ReadFile("again.csv"), file);
 }
 
@@ -231,7 +232,7 @@ TEST_F(ChannelNamesTest, MissingFileIsReported)
         dialog.accept();
         QFile::remove(PathOf("gone.csv"));
     };
-    window->ui().actionImportNames->trigger();
+    ToolsMenuEntry(*window, QStringLiteral("导入通道名称...")).trigger();
     ASSERT_EQ(seam.boxes.size(), 1u);
     EXPECT_TRUE(seam.boxes[0].text.startsWith("导入通道名称失败:" + PathOf("gone.csv") + "\n"))
         << seam.boxes[0].text.toStdString();
@@ -259,7 +260,7 @@ TEST_F(ChannelNamesTest, PreviewShowsTheGuessedEncodingAndTheOperatorMaySwitchIt
         shownAgain = Rows(shown);
         ui.ImportButton->click();
     });
-    window->ui().actionImportNames->trigger();
+    ToolsMenuEntry(*window, QStringLiteral("导入通道名称...")).trigger();
     EXPECT_EQ(shownAsUtf8, QStringList({"输入|1|name 1|һ¥", "输出|2|name 2|ͶӰ"}));
     EXPECT_EQ(shownAgain, QStringList({"输入|1|name 1|一楼", "输出|2|name 2|投影"}));
     EXPECT_TRUE(seam.boxes.empty());
@@ -285,7 +286,7 @@ TEST_F(ChannelNamesTest, ReadingThatDoesNotFitCannotBeImported)
         ui.ImportButton->click();  // disabled: nothing happens
         dialog.reject();
     });
-    window->ui().actionImportNames->trigger();
+    ToolsMenuEntry(*window, QStringLiteral("导入通道名称...")).trigger();
     EXPECT_FALSE(importOffered);
     EXPECT_EQ(summary, "按 UTF-8 读取,文件不能导入:文件不是 UTF-8 编码的文本");
     EXPECT_EQ(Inputs()[0][1], "name 1");

@@ -25,7 +25,7 @@ protected:
         MakeDatabase({"--port", "COM3", "--inputs", "16", "--outputs", "8"});
         fakecomm::Reset();
         window = std::make_unique<TForm1>(Folder(), nullptr, [&](TForm1& form) {
-            performer = new remote::Performer(form, queryTimeout);
+            performer = new remote::Performer(form.panel(), queryTimeout);
             server = new remote::ControlServer(*performer, &form, limits);
         });
         QString reason;

@@ -4,12 +4,12 @@
 
 #include "LineClient.h"
 
-#include "app/TForm1.h"
 #include "remote/ControlServer.h"
 #include "remote/Performer.h"
 #include "sim/PtyPair.h"
 #include "tests/app/LineSettingsFile.h"
 #include "ui_TForm1.h"
+#include "window/TForm1.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -38,7 +38,7 @@ protected:
         // Written here, not by velmora-initdb: see LineSettingsFile.h.
         WriteLineSettingsFile(folder.path().toStdString() + "/", link, 16, 8);
         window = std::make_unique<TForm1>(folder.path().toStdString() + "/", nullptr, [&](TForm1& form) {
-            performer = new remote::Performer(form);
+            performer = new remote::Performer(form.panel());
             server = new remote::ControlServer(*performer, &form);
         });
         ASSERT_TRUE(server->Listen(QHostAddress(QHostAddress::LocalHost), 0, {}, nullptr));

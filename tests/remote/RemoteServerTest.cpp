@@ -174,7 +174,7 @@ TEST_F(RemoteServer, ALineThatIsDownIsSaidSoAndTheWindowStillShowsTheCommand)
     MakeDatabase({"--port", "COM3"});
     fakecomm::TheLine().refuseOpen = true;
     window = std::make_unique<TForm1>(Folder(), nullptr, [&](TForm1& form) {
-        performer = new remote::Performer(form);
+        performer = new remote::Performer(form.panel());
         server = new remote::ControlServer(*performer, &form);
     });
     fakecomm::TheLine().refuseOpen = true;
@@ -307,7 +307,7 @@ TEST_F(RemoteServer, SceneIsAnsweredWhenItsRecallHasFinished)
                                          {"slow", 400, {{1, 1, 'M'}, {2, 2, 'M'}, {3, 3, 'M'}}}});
     LineClient client(server->Port());
     EXPECT_EQ(client.Request("SCENE 会议"), Lines{"ERR scenes not available"});
-    scenes::SceneRecall recall(*window);
+    scenes::SceneRecall recall(window->panel());
     performer->UseScenes(recall);
 
     EXPECT_EQ(client.Request("scene 会议"), Lines{"OK 2 of 2 routes sent, 1 outside the matrix skipped"});

@@ -4,12 +4,13 @@
 
 #include "LineClient.h"
 
+#include "tests/app/ToolsMenuEntry.h"
 #include "tests/app/WindowFixture.h"
 #include "tests/settings/SettingsFiles.h"
 #include "ui_RemoteDialog.h"
 #include "ui_TForm1.h"
 
-#include "app/ToolsMenu.h"
+#include "app/Tools.h"
 #include "remote/RemoteControl.h"
 #include "remote/RemoteDialog.h"
 
@@ -44,7 +45,7 @@ protected:
         remoteControl = nullptr;
         window.reset();
         fakecomm::Reset();
-        window = std::make_unique<TForm1>(Folder(), nullptr, [&](TForm1& form) { new ToolsMenu(form, options); });
+        window = std::make_unique<TForm1>(Folder(), nullptr, [&](TForm1& form) { AddTools(form.panel(), options); });
         remoteControl = window->findChild<remote::RemoteControl*>();
         ASSERT_NE(remoteControl, nullptr);
         PumpFor(50ms);
@@ -82,7 +83,7 @@ TEST_F(RemoteSettingsTest, OffByDefaultAndAFileThatNeverUsedItIsNeverChanged)
     const std::string before = FileBytes();
     Open();
     EXPECT_FALSE(remoteControl->Server().IsListening());
-    window->ui().actionRemoteControl->trigger();  // opened and cancelled
+    ToolsMenuEntry(*window, QStringLiteral("远程控制...")).trigger();  // opened and cancelled
     window.reset();
     EXPECT_EQ(FileBytes(), before);
     EXPECT_TRUE(seam.boxes.empty());
@@ -120,7 +121,7 @@ TEST_F(RemoteSettingsTest, TheDialogSavesItsOwnTableAndAppliesAtOnce)
         Fill(dialog, true, "0.0.0.0", port, "Tok3n");
         ui.okButton->click();
     });
-    window->ui().actionRemoteControl->trigger();
+    ToolsMenuEntry(*window, QStringLiteral("远程控制...")).trigger();
     EXPECT_EQ(Stored(), (Rows{{"1", std::to_string(port), "0.0.0.0", "Tok3n"}}));
     ASSERT_TRUE(remoteControl->Server().IsListening());
     {
@@ -142,7 +143,7 @@ TEST_F(RemoteSettingsTest, TheDialogSavesItsOwnTableAndAppliesAtOnce)
         ui.enabledBox->setChecked(false);
         ui.okButton->click();
     });
-    window->ui().actionRemoteControl->trigger();
+    ToolsMenuEntry(*window, QStringLiteral("远程控制...")).trigger();
     EXPECT_FALSE(remoteControl->Server().IsListening());
     EXPECT_TRUE(client.WaitClosed());
     EXPECT_EQ(Stored(), (Rows{{"0", std::to_string(port), "0.0.0.0", "Tok3n"}}));
@@ -171,7 +172,7 @@ TEST_F(RemoteSettingsTest, TheDialogRefusesWhatCouldNotListenAndSavesNothing)
             EXPECT_TRUE(dialog.isVisible()) << c.bind.toStdString();
         }
     });
-    window->ui().actionRemoteControl->trigger();
+    ToolsMenuEntry(*window, QStringLiteral("远程控制...")).trigger();
     ASSERT_EQ(seam.boxes.size(), cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         EXPECT_EQ(seam.boxes[i].title, "提示");
@@ -192,7 +193,7 @@ TEST_F(RemoteSettingsTest, APortInUseIsReportedAndTheSettingsAreKept)
         Fill(dialog, true, "localhost", port, "");
         dialog.ui().okButton->click();
     });
-    window->ui().actionRemoteControl->trigger();
+    ToolsMenuEntry(*window, QStringLiteral("远程控制...")).trigger();
     EXPECT_FALSE(remoteControl->Server().IsListening());
     ASSERT_EQ(seam.boxes.size(), 1u);
     EXPECT_TRUE(seam.boxes[0].text.startsWith(QString("远程控制无法在 localhost 端口 %1 上监听:").arg(port)))

@@ -74,7 +74,7 @@ TEST_F(VelmoraCtl, ASceneByItsName)
 {
     Start();
     scenes::SaveScenes(window->store(), {{"视频 会议", 50, {{3, 5, 'V'}, {4, 6, 'A'}}}});
-    scenes::SceneRecall recall(*window);
+    scenes::SceneRecall recall(window->panel());
     performer->UseScenes(recall);
     CtlRun run = Ctl({"scene", "视频", "会议"});
     EXPECT_EQ(run.status, 0) << run.err;

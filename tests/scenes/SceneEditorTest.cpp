@@ -5,16 +5,17 @@
 #include "FakeComm.h"
 #include "SettingsFiles.h"
 
-#include "app/TForm1.h"
 #include "scenes/RecallProgress.h"
 #include "scenes/SceneEditor.h"
 #include "scenes/SceneStore.h"
 #include "scenes/ScenesTool.h"
 #include "settings/SettingsStore.h"
+#include "tests/app/ToolsMenuEntry.h"
 #include "tests/settings/ScriptedSeam.h"
 #include "ui_RecallProgress.h"
 #include "ui_SceneEditor.h"
 #include "ui_TForm1.h"
+#include "window/TForm1.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -54,12 +55,12 @@ protected:
     {
         fakecomm::Reset();
         window = std::make_unique<TForm1>(folder.Path(), nullptr,
-                                          [this](TForm1& window) { tool = new scenes::ScenesTool(window); });
+                                          [this](TForm1& window) { tool = new scenes::ScenesTool(window.panel()); });
     }
 
     scenes::SceneEditor& OpenEditor()
     {
-        window->ui().actionScenes->trigger();
+        ToolsMenuEntry(*window, QStringLiteral("场景...")).trigger();
         scenes::SceneEditor* editor = tool->Editor();
         EXPECT_TRUE(editor && editor->isVisible());
         return *editor;
@@ -215,7 +216,7 @@ TEST_F(SceneEditorTest, AnEditorThatReadEarlierLosesNoSceneOfAnother)
     OpenWindow();
     scenes::SceneEditor& first = OpenEditor();
     // A second editor of this panel, and another panel in a process of its own.
-    scenes::SceneEditor second(*window, tool->Recall());
+    scenes::SceneEditor second(window->panel(), tool->Recall());
     second.Reload();
     second.ui().newButton->click();
     const pid_t child = fork();

@@ -4,16 +4,17 @@
 #include "FakeComm.h"
 #include "SettingsFiles.h"
 
-#include "app/TForm1.h"
 #include "scenes/RecallProgress.h"
 #include "scenes/SceneEditor.h"
 #include "scenes/SceneStore.h"
 #include "scenes/ScenesTool.h"
 #include "settings/SettingsStore.h"
+#include "tests/app/ToolsMenuEntry.h"
 #include "tests/settings/ScriptedSeam.h"
 #include "ui_RecallProgress.h"
 #include "ui_SceneEditor.h"
 #include "ui_TForm1.h"
+#include "window/TForm1.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -41,7 +42,7 @@ protected:
         }
         fakecomm::Reset();
         window = std::make_unique<TForm1>(folder.Path(), nullptr,
-                                          [this](TForm1& window) { tool = new scenes::ScenesTool(window); });
+                                          [this](TForm1& window) { tool = new scenes::ScenesTool(window.panel()); });
         window->show();
         QApplication::setActiveWindow(window.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -142,7 +143,7 @@ TEST_F(SceneKeys, AKeyWhileARecallRunsIsRefused)
 
 TEST_F(SceneKeys, TheKeysWorkWhileTheEditorHasFocus)
 {
-    window->ui().actionScenes->trigger();
+    ToolsMenuEntry(*window, QStringLiteral("场景...")).trigger();
     scenes::SceneEditor* editor = tool->Editor();
     ASSERT_TRUE(editor);
     QApplication::setActiveWindow(editor);

@@ -5,12 +5,12 @@
 #include "PtyPair.h"
 #include "SettingsFiles.h"
 
-#include "app/TForm1.h"
 #include "remote/Performer.h"
 #include "scenes/SceneRecall.h"
 #include "scenes/SceneStore.h"
 #include "tests/settings/ScriptedSeam.h"
 #include "ui_TForm1.h"
+#include "window/TForm1.h"
 
 #include <QDialog>
 #include <QSignalSpy>
@@ -43,8 +43,8 @@ protected:
         window = std::make_unique<TForm1>(folder.Path());
         ASSERT_TRUE(seam.boxes.empty()) << seam.boxes.front().text.toStdString();
         ASSERT_EQ(pty.Read(14, milliseconds(2000)), "GETID00QUERY00");
-        recall = std::make_unique<SceneRecall>(*window);
-        QObject::connect(window.get(), &TForm1::commandSent, window.get(),
+        recall = std::make_unique<SceneRecall>(window->panel());
+        QObject::connect(&window->panel(), &Panel::commandSent, window.get(),
                          [this](const QByteArray& bytes, bool) { handedOver.push_back({bytes.toStdString(), Clock::now()}); });
     }
 
@@ -182,7 +182,7 @@ TEST_F(RecallOnPty, TheSwitcherGoingAwayStopsItWithTheCountSent)
     const Scene scene{"断线", 250, {{1, 1, 'M'}, {2, 2, 'M'}, {3, 3, 'M'}, {4, 4, 'M'}, {5, 5, 'M'}}};
     QSignalSpy progress(recall.get(), &SceneRecall::progress);
     QSignalSpy finished(recall.get(), &SceneRecall::finished);
-    QSignalSpy hungUp(window.get(), &TForm1::lineHungUp);
+    QSignalSpy hungUp(&window->panel(), &Panel::lineHungUp);
     ASSERT_TRUE(recall->Start(scene));
     while (progress.count() < 2) ASSERT_TRUE(progress.wait(2000));
     EXPECT_EQ(pty.Read(16, milliseconds(1000)), "00V01M0100V02M02");
@@ -256,10 +256,10 @@ TEST_F(RecallOnPty, ConfirmingTheSettingsStopsItAndSaysWhy)
     scenes::SaveScenes(window->store(), {{"设置", 300, {{1, 1, 'M'}, {2, 2, 'M'}, {3, 3, 'M'}, {4, 4, 'M'}}}});
     QSignalSpy progress(recall.get(), &SceneRecall::progress);
     QSignalSpy finished(recall.get(), &SceneRecall::finished);
-    QSignalSpy link(window.get(), &TForm1::linkStateChanged);
-    QSignalSpy hungUp(window.get(), &TForm1::lineHungUp);
+    QSignalSpy link(&window->panel(), &Panel::linkStateChanged);
+    QSignalSpy hungUp(&window->panel(), &Panel::lineHungUp);
     // Recalled by a remote client, which is answered when the recall ends.
-    remote::Performer performer(*window);
+    remote::Performer performer(window->panel());
     performer.UseScenes(*recall);
     QObject client;
     std::string answer;

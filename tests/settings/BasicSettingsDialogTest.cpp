@@ -4,9 +4,9 @@
 #include "FormLayout.h"
 #include "ScriptedSeam.h"
 #include "SettingsFiles.h"
-#include "settings/ErrorDisplay.h"
-#include "settings/PresentPorts.h"
-#include "settings/TForm2.h"
+#include "modal/ErrorDisplay.h"
+#include "window/PresentPorts.h"
+#include "window/TForm2.h"
 #include "ui_TForm2.h"
 
 #include <QAbstractItemView>

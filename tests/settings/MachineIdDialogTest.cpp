@@ -2,7 +2,7 @@
 
 #include "FormLayout.h"
 #include "ScriptedSeam.h"
-#include "settings/TForm3.h"
+#include "window/TForm3.h"
 #include "ui_TForm3.h"
 
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "ScriptedSeam.h"
 #include "TypeText.h"
 #include "SettingsFiles.h"
-#include "settings/NameEditor.h"
+#include "window/NameEditor.h"
 #include "settings/SettingsStore.h"
 
 #include <QAbstractItemModel>

@@ -1,7 +1,7 @@
 // The port listing's own naming, run against a temporary folder standing in
 // for /dev/serial/by-id and ports found as QSerialPortInfo reports them.
 
-#include "settings/PresentPorts.h"
+#include "window/PresentPorts.h"
 
 #include <QFile>
 #include <QTemporaryDir>

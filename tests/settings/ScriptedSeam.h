@@ -3,7 +3,7 @@
 // modal dialog is shown and handed to the next script, which acts as the
 // operator and closes it. A dialog without a script is cancelled.
 
-#include "settings/ModalSeam.h"
+#include "modal/ModalSeam.h"
 
 #include <QDialog>
 #include <QString>

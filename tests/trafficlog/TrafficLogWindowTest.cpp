@@ -2,6 +2,7 @@
 // start-up's commands, sends, replies, line events and a hang-up become
 // entries, in the window and in the --log file; the window's copy and save.
 
+#include "tests/app/ToolsMenuEntry.h"
 #include "tests/app/WindowFixture.h"
 
 #include "trafficlog/TrafficLog.h"
@@ -10,8 +11,8 @@
 #include "ui_TForm1.h"
 #include "ui_TrafficLogWindow.h"
 
-#include "app/RunStatus.h"
-#include "settings/TForm2.h"
+#include "panel/RunStatus.h"
+#include "window/TForm2.h"
 
 #include "serial/CommNotifications.h"
 
@@ -40,7 +41,7 @@ protected:
     {
         fakecomm::Reset();
         return std::make_unique<TForm1>(Folder(), nullptr,
-                                        [&](TForm1& window) { log = new TrafficLog(window, logFile); });
+                                        [&](TForm1& window) { log = new TrafficLog(window.panel(), logFile); });
     }
 
     // Waits until the list holds `rows` entries (the line's own reconnecting
@@ -113,7 +114,7 @@ TEST_F(TrafficLogTest, PortThatWouldNotOpenShowsTheStartUpCommandsAsNotSent)
     fakecomm::Reset();
     fakecomm::TheLine().refuseOpen = true;
     const auto window = std::make_unique<TForm1>(Folder(), nullptr,
-                                                 [&](TForm1& w) { log = new TrafficLog(w, {}); });
+                                                 [&](TForm1& w) { log = new TrafficLog(w.panel(), {}); });
     const std::vector<Shown> rows = Rows(2);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].direction, QString::fromUtf8("未发出"));
@@ -174,7 +175,7 @@ TEST_F(TrafficLogTest, LogFileThatLosesEntriesIsShownAtOnceAndFailsTheRun)
 
     // Closed by the operator, it shows the warning again when reopened.
     logWindow->close();
-    window->ui().actionTrafficLog->trigger();
+    ToolsMenuEntry(*window, QStringLiteral("通讯记录...")).trigger();
     EXPECT_TRUE(logWindow->ui().LogFileWarning->isVisible());
 }
 
@@ -207,13 +208,13 @@ TEST_F(TrafficLogTest, MenuOpensOneNonModalWindowThatFollowsTheNewest)
     MakeDatabase({"--port", "COM3"});
     const auto window = OpenLoggedWindow();
     window->show();
-    window->ui().actionTrafficLog->trigger();
+    ToolsMenuEntry(*window, QStringLiteral("通讯记录...")).trigger();
     auto* logWindow = window->findChild<TrafficLogWindow*>();
     ASSERT_NE(logWindow, nullptr);
     EXPECT_TRUE(logWindow->isVisible());
     EXPECT_FALSE(logWindow->isModal());
     EXPECT_EQ(logWindow->windowTitle(), QString::fromUtf8("通讯记录"));
-    window->ui().actionTrafficLog->trigger();
+    ToolsMenuEntry(*window, QStringLiteral("通讯记录...")).trigger();
     EXPECT_EQ(window->findChildren<TrafficLogWindow*>().size(), 1);  // the same window again
 
     // The main window still works while the log is open.

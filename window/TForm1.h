@@ -1,9 +1,12 @@
 #pragma once
 // The main window: selectors, mode choice, the three command buttons, the
-// status box and strip, and the settings menu.
+// status box and strip, and the settings menu. Tools see it through its
+// Panel only.
 
-#include "settings/SettingsStore.h"
+#include "panel/Panel.h"
+#include "routing/RoutingModel.h"
 #include "serial/TComm.h"
+#include "settings/SettingsStore.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -19,6 +22,7 @@ class TForm1;
 }
 
 class LinkKeeper;
+class WindowPanel;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -27,6 +31,9 @@ public:
     // Called with the window before its start-up flow, so that the tools see
     // the start-up's commands and replies too.
     using AttachTools = std::function<void(TForm1&)>;
+
+    // The window as its tools see it; the tools live as long as the window.
+    Panel& panel();
 
     // exeFolder: the folder holding the executable, with its trailing "/";
     // title.txt and mswdb.mdb are looked for there. FormCreate runs here,
@@ -64,37 +71,23 @@ public:
     TComm& comm() { return *Comm1; }
     SettingsStore& store() { return settings; }
 
-signals:
-    // What passes through the window, for the tools that watch the line.
-    // Every command handed to the port; accepted is false when the port refused it.
-    void commandSent(const QByteArray& bytes, bool accepted);
-    // Every receive event of the component, as delivered, before any trimming.
-    void dataReceived(const QByteArray& bytes);
-    void receiveError(quint32 eventMask);
-    void modemStateChanged(quint32 modemEvent);
-    void lineHungUp();
-    // Confirmed settings are about to close the port and open it again.
-    void portReopening();
-    // The component's transmit queue has run dry: what was handed over has
-    // been written (also once when the port opens).
-    void sendQueueEmpty();
-    // The line came up (port opened, also by the quiet reconnect) or went
-    // down (hang-up, port closed or not opened); only on a change.
-    void linkStateChanged(bool up);
-    // The status box was refilled from a status reply; the lines it shows.
-    void statusShown(const QStringList& lines);
-    // The switcher reported its machine ID (UTF-8 text).
-    void machineIdShown(const QString& id);
-
 private:
+    friend class WindowPanel;
+
     void ConnectHandlers();
     void FormCreate();
+    // The routing model takes the counts of the settings record.
+    void SizeRouting();
     void Comm1ReceiveData(TComm* Sender, const char* Buffer, std::uint16_t BufferLength);
 
     std::string exeFolder;
     std::unique_ptr<Ui::TForm1> form;
     TComm* Comm1;  // child QObject, destroyed with the window
+    // Child QObject, made before link so that the tools (its children) go
+    // before the line's keeper when the window closes.
+    WindowPanel* toolsPanel;
     LinkKeeper* link;  // child QObject: reconnects after a hang-up
     SettingsStore settings;
+    routing::RoutingModel routing;  // fed with what was written and every receive event
     std::string MatrixId;  // UTF-8, decoded from the switcher's code page 936 bytes
 };

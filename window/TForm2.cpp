@@ -1,9 +1,9 @@
 #include "TForm2.h"
 
-#include "Db.h"
+#include "settings/Db.h"
 #include "DialogWindow.h"
-#include "ErrorDisplay.h"
-#include "ModalSeam.h"
+#include "modal/ErrorDisplay.h"
+#include "modal/ModalSeam.h"
 #include "PresentPorts.h"
 #include "protocol/Bytes.h"
 #include "ui_TForm2.h"

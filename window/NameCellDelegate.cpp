@@ -1,6 +1,6 @@
 #include "NameCellDelegate.h"
 
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QLineEdit>
 

@@ -3,20 +3,22 @@
 #include "PortOpenWarning.h"
 #include "TabStops.h"
 #include "TitleFile.h"
+#include "WindowPanel.h"
 #include "link/LinkIndicator.h"
 #include "link/LinkKeeper.h"
 #include "ui_TForm1.h"
 
+#include "modal/ErrorDisplay.h"
+#include "modal/ModalSeam.h"
 #include "protocol/Commands.h"
 #include "protocol/Cp936.h"
 #include "protocol/Replies.h"
-#include "settings/ErrorDisplay.h"
-#include "settings/ModalSeam.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -42,8 +44,9 @@ TForm1::TForm1(const std::string& exeFolder, QWidget* parent, const AttachTools&
 {
     form->setupUi(this);
     new TabStops(*form->Memo1, {form->bsSkinCheckRadioBox1, form->bsSkinCheckRadioBox2, form->bsSkinCheckRadioBox3});
+    toolsPanel = new WindowPanel(*this);
     link = new LinkKeeper(*Comm1, [this](const std::string& command) { SendCommand(command); }, this);
-    connect(link, &LinkKeeper::stateChanged, this, &TForm1::linkStateChanged);
+    connect(link, &LinkKeeper::stateChanged, toolsPanel, &Panel::linkStateChanged);
     new LinkIndicator(*link, *form->Label4);
     // The frame offers the system menu, minimise and close; the size is fixed.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -58,6 +61,8 @@ TForm1::TForm1(const std::string& exeFolder, QWidget* parent, const AttachTools&
 
 TForm1::~TForm1() = default;
 
+Panel& TForm1::panel() { return *toolsPanel; }
+
 void TForm1::ConnectHandlers()
 {
     const auto guarded = [this](void (TForm1::*handler)()) {
@@ -71,16 +76,17 @@ void TForm1::ConnectHandlers()
     connect(form->N1, &QAction::triggered, this, guarded(&TForm1::N1Click));
     connect(form->N2, &QAction::triggered, this, guarded(&TForm1::N2Click));
     Comm1->OnReceiveData = [this](TComm* Sender, const char* Buffer, std::uint16_t BufferLength) {
-        emit dataReceived(QByteArray(Buffer, BufferLength));
+        emit toolsPanel->dataReceived(QByteArray(Buffer, BufferLength));
+        routing.Received(std::string_view(Buffer, BufferLength));
         modal::RunShowingErrors(this, [&] { Comm1ReceiveData(Sender, Buffer, BufferLength); });
     };
-    Comm1->OnReceiveError = [this](TComm*, std::uint32_t EventMask) { emit receiveError(EventMask); };
-    Comm1->OnModemStateChange = [this](TComm*, std::uint32_t ModemEvent) { emit modemStateChanged(ModemEvent); };
+    Comm1->OnReceiveError = [this](TComm*, std::uint32_t EventMask) { emit toolsPanel->receiveError(EventMask); };
+    Comm1->OnModemStateChange = [this](TComm*, std::uint32_t ModemEvent) { emit toolsPanel->modemStateChanged(ModemEvent); };
     Comm1->OnRequestHangup = [this](TComm*) {
-        emit lineHungUp();
+        emit toolsPanel->lineHungUp();
         link->HungUp();
     };
-    Comm1->OnSendDataEmpty = [this](TComm*) { emit sendQueueEmpty(); };
+    Comm1->OnSendDataEmpty = [this](TComm*) { emit toolsPanel->sendQueueEmpty(); };
 }
 
 void TForm1::FormCreate()
@@ -97,7 +103,8 @@ void TForm1::SendCommand(const std::string& command)
 {
     // The port may refuse (not open); the command is then lost without a word.
     const bool accepted = Comm1->SendData(command.data(), static_cast<std::uint16_t>(command.size()));
-    emit commandSent(QByteArray(command.data(), static_cast<qsizetype>(command.size())), accepted);
+    if (accepted) routing.CommandWritten(command);
+    emit toolsPanel->commandSent(QByteArray(command.data(), static_cast<qsizetype>(command.size())), accepted);
     if (!accepted) link->CommandRefused(command);
 }
 
@@ -109,6 +116,21 @@ void TForm1::FillInputList()
     form->Label5->setText(Text("矩阵大小:" + swset.FieldByName("incount").AsString() + "*" +
                                swset.FieldByName("outcount").AsString()));
     FillSelector(*form->bsSkinComboBox1, settings.ADOQuery2, "inc");
+    SizeRouting();
+}
+
+void TForm1::SizeRouting()
+{
+    // The largest switcher has 128 channels a side; a hand-edited file may say more.
+    constexpr int kLargest = 128;
+    try {
+        const routing::MatrixSize stored = toolsPanel->MatrixSize();
+        routing.SetSize({std::min(stored.inputs, kLargest), std::min(stored.outputs, kLargest)});
+    } catch (const db::Error&) {
+        // The label above shows the stored counts as they are; counts no
+        // command can name size the routing to no channels.
+        routing.SetSize({});
+    }
 }
 
 void TForm1::FillOutputList() { FillSelector(*form->bsSkinComboBox2, settings.ADOQuery3, "outc"); }
@@ -161,7 +183,7 @@ void TForm1::Comm1ReceiveData(TComm*, const char* Buffer, std::uint16_t BufferLe
     case protocol::ReplyKind::IdReply:
         MatrixId = protocol::Cp936ToUtf8(protocol::MatrixIdOf(reply));
         form->Label3->setText(Text("矩阵ID：" + MatrixId));
-        emit machineIdShown(Text(MatrixId));
+        emit toolsPanel->machineIdShown(Text(MatrixId));
         break;
     case protocol::ReplyKind::StatusReply:
         ShowRouteStatus(reply);
@@ -176,5 +198,5 @@ void TForm1::ShowRouteStatus(const std::string& replyText)
     QStringList lines;
     for (const std::string& line : protocol::StatusLines(replyText)) lines << Text(protocol::Cp936ToUtf8(line));
     form->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
-    emit statusShown(lines);
+    emit toolsPanel->statusShown(lines);
 }

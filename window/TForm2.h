@@ -1,7 +1,7 @@
 #pragma once
 // The basic settings dialog: port, number of inputs, number of outputs.
 
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 // closes. Rows are neither added nor deleted here: the channel numbering
 // belongs to SyncChannelTables.
 
-#include "Db.h"
+#include "settings/Db.h"
 
 #include <QDialog>
 

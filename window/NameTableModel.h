@@ -4,7 +4,7 @@
 // cell makes its row the query's current row (which posts a pending change
 // of the row left) and changes the name in the query's edit buffer.
 
-#include "Db.h"
+#include "settings/Db.h"
 
 #include <QAbstractTableModel>
 

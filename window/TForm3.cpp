@@ -1,8 +1,8 @@
 #include "TForm3.h"
 
 #include "DialogWindow.h"
-#include "ErrorDisplay.h"
-#include "ModalSeam.h"
+#include "modal/ErrorDisplay.h"
+#include "modal/ModalSeam.h"
 #include "protocol/Commands.h"
 #include "protocol/Cp936.h"
 #include "ui_TForm3.h"

@@ -1,14 +1,15 @@
 // The settings menu of the main window: the flows around the four settings
 // dialogs, and the name tables following the configured counts.
 
-#include "app/TForm1.h"
-
-#include "protocol/Commands.h"
-#include "settings/ModalSeam.h"
-#include "settings/NameEditor.h"
-#include "settings/TForm2.h"
-#include "settings/TForm3.h"
+#include "NameEditor.h"
+#include "TForm1.h"
+#include "TForm2.h"
+#include "TForm3.h"
+#include "WindowPanel.h"
 #include "ui_TForm1.h"
+
+#include "modal/ModalSeam.h"
+#include "protocol/Commands.h"
 
 #include <chrono>
 #include <thread>
@@ -24,7 +25,7 @@ void TForm1::dddd1Click()
     SyncChannelTables();
     FillInputList();
     FillOutputList();
-    emit portReopening();
+    emit toolsPanel->portReopening();
     ConnectMatrix();
 }
 

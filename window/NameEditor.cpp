@@ -1,7 +1,7 @@
 #include "NameEditor.h"
 
 #include "DialogWindow.h"
-#include "ErrorDisplay.h"
+#include "modal/ErrorDisplay.h"
 #include "NameCellDelegate.h"
 #include "NameTableModel.h"
 #include "ui_TForm4.h"

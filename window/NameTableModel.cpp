@@ -1,6 +1,6 @@
 #include "NameTableModel.h"
 
-#include "ErrorDisplay.h"
+#include "modal/ErrorDisplay.h"
 
 #include <QWidget>
 

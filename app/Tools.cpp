@@ -1,0 +1,14 @@
+#include "Tools.h"
+
+#include "channelnames/ChannelNames.h"
+#include "remote/RemoteControl.h"
+#include "scenes/ScenesTool.h"
+#include "trafficlog/TrafficLog.h"
+
+void AddTools(Panel& panel, const LaunchOptions& options)
+{
+    auto* scenes = new scenes::ScenesTool(panel);
+    new TrafficLog(panel, options.logFile);
+    new ChannelNames(panel);
+    new remote::RemoteControl(panel, {options.controlPort, options.controlBind}, scenes->Recall());
+}

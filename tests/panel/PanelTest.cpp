@@ -1,0 +1,93 @@
+// The main window as its tools see it: the tools menu as the program composes
+// it, the reads of the panel, and the routing model the window keeps from
+// what it wrote and what it received.
+
+#include "app/Tools.h"
+#include "protocol/Commands.h"
+#include "routing/RoutingModel.h"
+#include "tests/app/WindowFixture.h"
+#include "ui_TForm1.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+
+#include <cstdint>
+
+namespace {
+
+using routing::Change;
+using routing::Crosspoint;
+using routing::MatrixSize;
+using routing::Origin;
+using routing::RouteChange;
+
+void Receive(TForm1& window, const std::string& bytes)
+{
+    TComm& comm = window.comm();
+    comm.OnReceiveData(&comm, bytes.data(), static_cast<std::uint16_t>(bytes.size()));
+}
+
+class PanelTest : public WindowTest {
+protected:
+    void SetUp() override { MakeDatabase({"--port", "COM3", "--inputs", "16", "--outputs", "8"}); }
+};
+
+TEST_F(PanelTest, EachToolAddsItsEntryToTheToolsMenuInTheMenusOrder)
+{
+    fakecomm::Reset();
+    TForm1 window(Folder(), nullptr, [](TForm1& form) { AddTools(form.panel(), {}); });
+    QStringList texts;
+    for (const QAction* action : window.ui().toolsMenu->actions()) texts << action->text();
+    EXPECT_EQ(window.ui().toolsMenu->title(), "工具(&T)");
+    EXPECT_EQ(texts, QStringList({"场景...", "通讯记录...", "导入通道名称...", "导出通道名称...", "远程控制..."}));
+}
+
+TEST_F(PanelTest, ReadsWhatTheWindowHolds)
+{
+    const std::unique_ptr<TForm1> window = OpenWindow();
+    Panel& panel = window->panel();
+    EXPECT_EQ(panel.MatrixSize(), (MatrixSize{16, 8}));
+    EXPECT_EQ(panel.ChannelNames(Panel::Channels::Inputs).size(), 16u);
+    EXPECT_EQ(panel.ChannelNames(Panel::Channels::Outputs).size(), 8u);
+    EXPECT_EQ(panel.PortName(), "COM3");
+    EXPECT_TRUE(panel.IsLineUp());
+    EXPECT_EQ(panel.MachineId(), "");
+    Receive(*window, "\r\nMSWID05\r\n");
+    EXPECT_EQ(panel.MachineId(), "05");
+    EXPECT_EQ(panel.Window(), window.get());
+}
+
+TEST_F(PanelTest, RoutingFollowsTheCommandsWrittenAndEveryReceiveEvent)
+{
+    const std::unique_ptr<TForm1> window = OpenWindow();
+    Panel& panel = window->panel();
+    const routing::RoutingModel& routes = panel.Routing();
+    EXPECT_EQ(routes.Size(), (MatrixSize{16, 8}));
+    std::vector<Change> told;
+    const routing::Subscription watching = panel.WatchRouting([&](const Change& change) { told.push_back(change); });
+
+    // Input 3 to output 2, video only, as the switch button sends it.
+    window->ui().bsSkinComboBox1->setCurrentIndex(2);
+    window->ui().bsSkinComboBox2->setCurrentIndex(1);
+    window->ui().bsSkinCheckRadioBox2->setChecked(true);
+    window->ui().RzBmpButton5->click();
+    ASSERT_EQ(fakecomm::SentBytes().back(), "00V03V02");
+    EXPECT_EQ(routes.RoutesOf(2).video.input, 3);
+    EXPECT_EQ(routes.RoutesOf(2).video.origin, Origin::Sent);
+    EXPECT_EQ(routes.RoutesOf(2).audio.input, std::nullopt);
+
+    // A status reply over two receive events.
+    Receive(*window, "A02->V05:");
+    Receive(*window, "A06;");
+    EXPECT_EQ(routes.RoutesOf(2).video.input, 5);
+    EXPECT_EQ(routes.RoutesOf(2).audio.origin, Origin::ReadBack);
+    EXPECT_EQ(told.size(), 3u);  // video sent; video and audio read back
+
+    // A command the closed port refuses was never written.
+    window->comm().ClosePort();
+    panel.SendRouteCommand(protocol::Route(0, 'M', 0));
+    EXPECT_EQ(routes.RoutesOf(1).video.input, std::nullopt);
+}
+
+}  // namespace
