@@ -36,8 +36,11 @@ bool WaitForStatus(const LogFileWriter& writer, const std::function<bool(const L
 void ExpectWholeLines(const QByteArray& bytes)
 {
     ASSERT_TRUE(bytes.isEmpty() || bytes.endsWith('\n')) << bytes.right(80).toStdString();
-    for (const QByteArray& line : bytes.split('\n'))
-        if (!line.isEmpty()) EXPECT_EQ(line.count('\t'), 3) << line.toStdString();
+    for (const QByteArray& line : bytes.split('\n')) {
+        if (!line.isEmpty()) {
+            EXPECT_EQ(line.count('\t'), 3) << line.toStdString();
+        }
+    }
 }
 
 QByteArray LostLineContent(quint64 count)
