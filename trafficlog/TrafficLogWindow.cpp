@@ -17,7 +17,7 @@
 #include <algorithm>
 
 TrafficLogWindow::TrafficLogWindow(TrafficRecorder& recorder, QWidget* parent)
-    : QWidget(parent, Qt::Window), recorder(recorder), form(std::make_unique<Ui::TrafficLogWindow>())
+    : QWidget(parent, Qt::Window), recorder{recorder}, form{std::make_unique<Ui::TrafficLogWindow>()}
 {
     form->setupUi(this);
     QTableView& grid = *form->Grid;
