@@ -106,7 +106,9 @@ TEST_F(RemoteHostileClients, AfterTheClientsEndOfInputEveryLineIsAnsweredThenThe
 
 TEST_F(RemoteHostileClients, ALateStatusReplyAnswersNoLaterQuery)
 {
-    Start({}, QHostAddress(QHostAddress::LocalHost), {}, 300ms);
+    Start({}, QHostAddress(QHostAddress::LocalHost), {}, 500ms);
+    // The port reports a command written from the event loop, a moment after it took it.
+    const auto written = [] { PumpFor(100ms); };
     LineClient client(server->Port());
     EXPECT_EQ(client.Request("QUERY"), Lines{"ERR timeout"});
 
@@ -117,6 +119,7 @@ TEST_F(RemoteHostileClients, ALateStatusReplyAnswersNoLaterQuery)
     Receive("A01->V01:A01;");
     EXPECT_EQ(client.ReadLine(200ms), std::nullopt);
     ASSERT_TRUE(PumpUntil([&] { return Sent() == Lines{"00QUERY00", "00QUERY00"}; }));
+    written();
     Receive("A02->V02:A02;");
     EXPECT_EQ(client.ReadLine(), "OK 1");
     EXPECT_EQ(client.ReadLine(), "A02->V02:A02;");
@@ -125,6 +128,7 @@ TEST_F(RemoteHostileClients, ALateStatusReplyAnswersNoLaterQuery)
     EXPECT_EQ(client.Request("QUERY"), Lines{"ERR timeout"});
     client.Send("QUERY\n");
     ASSERT_TRUE(PumpUntil([&] { return Sent().size() == 4; }, 1s));
+    written();
     Receive("A03->V03:A03;");
     EXPECT_EQ(client.ReadLine(), "OK 1");
     EXPECT_EQ(client.ReadLine(), "A03->V03:A03;");
@@ -137,6 +141,7 @@ TEST_F(RemoteHostileClients, ALateStatusReplyAnswersNoLaterQuery)
     fakecomm::TheLine().holdOutput = false;
     fakecomm::ReleaseOutput();
     EXPECT_EQ(client.ReadLine(100ms), std::nullopt);
+    written();
     Receive("A05->V05:A05;");
     EXPECT_EQ(client.ReadLine(), "OK 1");
     EXPECT_EQ(client.ReadLine(), "A05->V05:A05;");
