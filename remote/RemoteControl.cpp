@@ -34,6 +34,7 @@ RemoteControl::RemoteControl(Panel& panel, const ControlOptions& options, scenes
     panel.AddToolsMenuAction(open);
     // Where the operator looks when the panel runs unattended.
     connect(&server, &ControlServer::notice, this, &Say);
+    connect(&server, &ControlServer::notice, this, &RemoteControl::notice);
     QTimer::singleShot(0, this, &RemoteControl::Start);
 }
 

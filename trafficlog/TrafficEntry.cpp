@@ -61,6 +61,7 @@ QString DirectionText(TrafficKind kind)
     case TrafficKind::LinkUp:
     case TrafficKind::LinkDown:
     case TrafficKind::SettingsReopen: return QStringLiteral("连接");
+    case TrafficKind::RemoteNotice: return QStringLiteral("远程");
     }
     return {};
 }
@@ -101,6 +102,7 @@ QString ContentText(const TrafficEntry& entry)
     case TrafficKind::LinkUp: return QStringLiteral("串口已连接");
     case TrafficKind::LinkDown: return QStringLiteral("串口连接已断开");
     case TrafficKind::SettingsReopen: return QStringLiteral("基本设置已确认,串口关闭后重新打开");
+    case TrafficKind::RemoteNotice: return entry.text;
     }
     return {};
 }
