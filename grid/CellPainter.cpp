@@ -56,16 +56,17 @@ void PaintCell(QPainter& painter, const QRectF& cell, const CellMark& mark)
     const QRectF routeBox = cell.adjusted(inset, inset, -inset - 1, -inset - 1);
     PaintRoute(painter, routeBox, Half::Video, mark.video, line);
     PaintRoute(painter, routeBox, Half::Audio, mark.audio, line);
-    // Drawn over the route, a little further in, so both show in one cell.
-    const QRectF pendingBox = routeBox.adjusted(inset, inset, -inset, -inset);
+    // Drawn over the route, a little further in and heavier, so both show in one cell.
+    const QRectF pendingBox = routeBox.adjusted(inset / 2, inset / 2, -inset / 2, -inset / 2);
+    const qreal pendingLine = side >= 16 ? 2 : 1;
     if (mark.pendingVideo && mark.pendingAudio) {
-        painter.setPen(QPen(kPending, line, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
+        painter.setPen(QPen(kPending, pendingLine, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(pendingBox);
     } else if (mark.pendingVideo) {
-        PaintPending(painter, pendingBox, Half::Video, line);
+        PaintPending(painter, pendingBox, Half::Video, pendingLine);
     } else if (mark.pendingAudio) {
-        PaintPending(painter, pendingBox, Half::Audio, line);
+        PaintPending(painter, pendingBox, Half::Audio, pendingLine);
     }
     painter.restore();
 }
