@@ -1,6 +1,7 @@
 #include "Tools.h"
 
 #include "channelnames/ChannelNames.h"
+#include "grid/GridTool.h"
 #include "remote/RemoteControl.h"
 #include "scenes/ScenesTool.h"
 #include "trafficlog/TrafficLog.h"
@@ -8,7 +9,12 @@
 void AddTools(Panel& panel, const LaunchOptions& options)
 {
     auto* scenes = new scenes::ScenesTool(panel);
+    // Routes paced for the window and the other tools go through the one recall.
+    panel.SetRoutePacer([&recall = scenes->Recall()](const QString& name, const std::vector<std::string>& commands) {
+        return recall.StartRoutes(name, commands);
+    });
     new TrafficLog(panel, options.logFile);
     new ChannelNames(panel);
     new remote::RemoteControl(panel, {options.controlPort, options.controlBind}, scenes->Recall());
+    new grid::GridTool(panel);
 }

@@ -6,7 +6,7 @@
 
 namespace grid {
 
-GridTool::GridTool(Panel& panel, GridLinks links) : QObject(panel.Window()), panel(panel), links(std::move(links))
+GridTool::GridTool(Panel& panel) : QObject(&panel), panel(panel)
 {
     auto* action = new QAction(QStringLiteral("交叉点矩阵..."), this);
     connect(action, &QAction::triggered, this, &GridTool::Open);
@@ -15,7 +15,7 @@ GridTool::GridTool(Panel& panel, GridLinks links) : QObject(panel.Window()), pan
 
 void GridTool::Open()
 {
-    if (!window) window = new GridWindow(panel, links, panel.Window());
+    if (!window) window = new GridWindow(panel, panel.Window());
     window->show();
     window->raise();
     window->activateWindow();

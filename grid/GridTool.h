@@ -14,15 +14,14 @@ class GridTool : public QObject {
     Q_OBJECT
 
 public:
-    // Lives as long as the panel's window, as its child.
-    GridTool(Panel& panel, GridLinks links);
+    // A child of the panel, living as long as it.
+    explicit GridTool(Panel& panel);
 
     void Open();
     GridWindow* Window() { return window; }
 
 private:
     Panel& panel;
-    GridLinks links;
     GridWindow* window = nullptr;  // a child of the panel's window
 };
 

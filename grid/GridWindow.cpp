@@ -5,8 +5,8 @@
 
 #include "panel/Panel.h"
 #include "protocol/Commands.h"
-#include "routing/LockStore.h"
 #include "routing/RoutingModel.h"
+#include "scenes/Scene.h"
 #include "scenes/SceneStore.h"
 #include "settings/Db.h"
 #include "settings/SettingsStore.h"
@@ -35,10 +35,9 @@ QStringList Entries(const std::vector<std::string>& names)
 
 }  // namespace
 
-GridWindow::GridWindow(Panel& panel, GridLinks links, QWidget* parent)
+GridWindow::GridWindow(Panel& panel, QWidget* parent)
     : QWidget(parent, Qt::Window),
       panel(panel),
-      links(std::move(links)),
       crosspoints(std::make_unique<CrosspointModel>(panel.Routing(), [&panel](routing::Listener listener) {
           return panel.WatchRouting(std::move(listener));
       })),
@@ -148,16 +147,11 @@ void GridWindow::ToggleLock(int output)
 {
     const bool lock = !panel.Routing().IsLocked(output);
     try {
-        routing::LockStore store(panel.Settings().ADOConnection1);
-        if (lock)
-            store.Lock(output);
-        else
-            store.Unlock(output);
+        panel.SetOutputLocked(output, lock);
     } catch (const db::Error& failure) {
         Say(QStringLiteral("无法保存输出%1的锁定:").arg(output) + QString::fromUtf8(failure.what()), true);
         return;
     }
-    links.lockChanged(output, lock);
     Say(lock ? QStringLiteral("输出%1已锁定。").arg(output) : QStringLiteral("输出%1已解锁。").arg(output));
 }
 
@@ -174,8 +168,9 @@ void GridWindow::Execute()
         Say(skipped > 0 ? QStringLiteral("预选的输出都已锁定,未发送!") : QStringLiteral("没有预选的路由。"), skipped > 0);
         return;
     }
-    const scenes::Scene scene{PreselectionName().toStdString(), scenes::kDefaultGapMs, routes};
-    if (!links.recall(scene)) {
+    std::vector<std::string> commands;
+    for (const scenes::SceneRoute& route : routes) commands.push_back(scenes::RouteCommand(route));
+    if (!panel.SendPacedRoutes(PreselectionName(), commands)) {
         Say(QStringLiteral("另一个场景正在调用,预选未发送!"), true);
         return;
     }

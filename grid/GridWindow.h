@@ -7,11 +7,8 @@
 
 #include "CrosspointModel.h"
 
-#include "scenes/Scene.h"
-
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class Panel;
@@ -26,15 +23,6 @@ namespace grid {
 
 class CrosspointView;
 
-// What the grid asks of the panel beyond Panel, handed in by whoever composes the tools.
-struct GridLinks {
-    // Starts the panel's one scene recall; false while another runs.
-    std::function<bool(const scenes::Scene&)> recall;
-    // Tells the routing model the panel feeds that the output is now locked
-    // or unlocked; the grid has written the settings file already.
-    std::function<void(int output, bool locked)> lockChanged;
-};
-
 class GridWindow : public QWidget {
     Q_OBJECT
 
@@ -42,7 +30,7 @@ public:
     // The name a preselection's recall goes by.
     static QString PreselectionName() { return QStringLiteral("预选"); }
 
-    GridWindow(Panel& panel, GridLinks links, QWidget* parent = nullptr);
+    GridWindow(Panel& panel, QWidget* parent = nullptr);
     ~GridWindow() override;
 
     // Reads the channel names again.
@@ -77,7 +65,6 @@ private:
     void Say(const QString& text, bool fault = false);
 
     Panel& panel;
-    GridLinks links;
     std::unique_ptr<CrosspointModel> crosspoints;
     CrosspointView* view;
     QRadioButton* audioVideo;

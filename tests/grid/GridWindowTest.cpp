@@ -37,7 +37,7 @@ using Sent = FakePanel::Sent;
 
 bool HasLockTable(const FakePanel& panel)
 {
-    const auto tables = settings_test::ReadTable(panel.folder.SettingsFile(), "sqlite_master");
+    const auto tables = settings_test::ReadTable(panel.SettingsFile(), "sqlite_master");
     return std::any_of(tables.begin(), tables.end(), [](const auto& row) { return row[1] == "outlock"; });
 }
 
@@ -73,21 +73,7 @@ protected:
     }
 
     FakePanel panel{16, 8};
-    std::vector<scenes::Scene> recalled;
-    bool recallRuns = false;  // another recall holds the line: Start refuses
-    grid::GridWindow window{panel, grid::GridLinks{
-                                       [this](const scenes::Scene& scene) {
-                                           if (recallRuns) return false;
-                                           recalled.push_back(scene);
-                                           return true;
-                                       },
-                                       [this](int output, bool locked) {
-                                           if (locked)
-                                               panel.routing.Lock(output);
-                                           else
-                                               panel.routing.Unlock(output);
-                                       }},
-                            &panel.window};
+    grid::GridWindow window{panel, &panel.window};
 };
 
 struct RouteCase {
@@ -214,7 +200,7 @@ TEST_F(GridWindowTest, ALockedOutputRefusesARouteAndSaysWhy)
     QTest::keyClick(&View(), Qt::Key_L, Qt::ControlModifier);
     EXPECT_TRUE(panel.routing.IsLocked(2));
     EXPECT_TRUE(HasLockTable(panel));
-    EXPECT_EQ(settings_test::NumbersOnFile(panel.folder.SettingsFile(), "outlock"), std::vector<int>{2});
+    EXPECT_EQ(settings_test::NumbersOnFile(panel.SettingsFile(), "outlock"), std::vector<int>{2});
     EXPECT_EQ(window.Crosspoints().headerData(1, Qt::Vertical).toString(), QStringLiteral("锁 2 out 2"));
     EXPECT_TRUE(Mark(2, 5).locked);
 
@@ -231,7 +217,7 @@ TEST_F(GridWindowTest, ALockedOutputRefusesARouteAndSaysWhy)
     WalkTo(2, 1);
     QTest::keyClick(&View(), Qt::Key_L, Qt::ControlModifier);
     EXPECT_FALSE(panel.routing.IsLocked(2));
-    EXPECT_TRUE(settings_test::NumbersOnFile(panel.folder.SettingsFile(), "outlock").empty());
+    EXPECT_TRUE(settings_test::NumbersOnFile(panel.SettingsFile(), "outlock").empty());
     panel.sent.clear();
     Click(2, 5);
     EXPECT_EQ(panel.sent, (std::vector<Sent>{{"00V05M02", true}}));
@@ -273,10 +259,8 @@ TEST_F(GridWindowTest, PreselectionMarksThenExecutesAsOneRecall)
     EXPECT_EQ(Mark(4, 6), CellMark{});
 
     ClickButton(window.ExecuteButton());
-    ASSERT_EQ(recalled.size(), 1u);
-    EXPECT_EQ(recalled[0].name, "预选");
-    EXPECT_EQ(recalled[0].gapMs, scenes::kDefaultGapMs);
-    EXPECT_EQ(recalled[0].routes, (std::vector<scenes::SceneRoute>{{3, 2, 'M'}, {1, 5, 'M'}, {12, 7, 'V'}}));
+    EXPECT_EQ(panel.paced,
+              (std::vector<FakePanel::Paced>{{QStringLiteral("预选"), {"00V03M02", "00V01M05", "00V12V07"}}}));
     EXPECT_EQ(Mark(2, 3), CellMark{});
     EXPECT_FALSE(window.ExecuteButton().isEnabled());
 }
@@ -290,12 +274,12 @@ TEST_F(GridWindowTest, CancelDropsThePreselectionAndABusyRecallKeepsIt)
     EXPECT_EQ(Mark(1, 1), CellMark{});
     EXPECT_TRUE(window.Crosspoints().Pending().Empty());
     ClickButton(window.ExecuteButton());
-    EXPECT_TRUE(recalled.empty());
+    EXPECT_TRUE(panel.paced.empty());
 
     Click(3, 3);
-    recallRuns = true;
+    panel.pacingBusy = true;
     ClickButton(window.ExecuteButton());
-    EXPECT_TRUE(recalled.empty());
+    EXPECT_TRUE(panel.paced.empty());
     EXPECT_TRUE(Mark(3, 3).pendingVideo);
     EXPECT_TRUE(window.Message().text().contains(QStringLiteral("未发送")));
 
@@ -312,8 +296,8 @@ TEST_F(GridWindowTest, AnOutputLockedAfterItsPreselectionIsLeftOut)
     Click(2, 4);
     panel.routing.Lock(2);
     ClickButton(window.ExecuteButton());
-    ASSERT_EQ(recalled.size(), 1u);
-    EXPECT_EQ(recalled[0].routes, (std::vector<scenes::SceneRoute>{{4, 1, 'M'}}));
+    ASSERT_EQ(panel.paced.size(), 1u);
+    EXPECT_EQ(panel.paced[0].commands, std::vector<std::string>{"00V04M01"});
     EXPECT_TRUE(window.Message().text().contains(QStringLiteral("跳过1条"))) << window.Message().text().toStdString();
 }
 
@@ -385,7 +369,7 @@ TEST_F(GridWindowTest, ZoomWithCtrlKeysAndWheel)
 TEST(GridToolTest, TheToolsMenuOpensTheOneNonModalGrid)
 {
     FakePanel panel(16, 8);
-    grid::GridTool tool(panel, {[](const scenes::Scene&) { return true; }, [](int, bool) {}});
+    grid::GridTool tool(panel);
     const QList<QAction*> actions = panel.toolsMenu.actions();
     ASSERT_EQ(actions.size(), 1);
     EXPECT_EQ(actions[0]->text(), QStringLiteral("交叉点矩阵..."));
