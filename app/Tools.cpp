@@ -2,6 +2,7 @@
 
 #include "channelnames/ChannelNames.h"
 #include "grid/GridTool.h"
+#include "panel/Panel.h"
 #include "remote/RemoteControl.h"
 #include "scenes/ScenesTool.h"
 #include "trafficlog/TrafficLog.h"

@@ -1,4 +1,4 @@
-// 12. A status reply of 128 outputs, every one of them changed, to the
+// 13. A status reply of 128 outputs, every one of them changed, to the
 // screen: through the routing model into the crosspoint grid (128 x 128, at
 // its smallest zoom so that every cell is in view) and its repaint, beside
 // the status box's own refill from the same reply, each as far as the event
@@ -9,12 +9,12 @@
 #include "Measures.h"
 #include "SettingsFolder.h"
 
-#include "app/TForm1.h"
 #include "grid/CrosspointModel.h"
 #include "grid/CrosspointView.h"
 #include "protocol/Replies.h"
 #include "routing/RoutingModel.h"
 #include "sim/PtyPair.h"
+#include "window/TForm1.h"
 
 #include <QApplication>
 
