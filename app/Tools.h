@@ -1,6 +1,8 @@
 #pragma once
 // The tools put onto the main window's panel, in the order of the tools
-// menu: scenes, the traffic log, channel names in and out, remote control.
+// menu: scenes, the traffic log, channel names in and out, remote control,
+// the crosspoint grid. The scenes tool's recall paces the routes the window
+// and the grid send in series.
 // Each tool lives in a folder of its own and sees the window only through
 // the panel.
 

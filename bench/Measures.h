@@ -31,6 +31,8 @@ std::vector<Row> RemoteRequests();
 std::vector<Row> SceneRecallCost();
 // ROUTE requests and the event loop with --log on a FIFO whose reader stops.
 std::vector<Row> StalledLogReader();
+// A 128-output status reply to the repainted crosspoint grid, beside the status box.
+std::vector<Row> GridRepaint();
 
 // CPU time of the whole process so far.
 Nanos ProcessCpu();

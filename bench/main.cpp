@@ -137,7 +137,8 @@ int main(int argc, char** argv)
     } panelMeasures[] = {{7, "the panel", bench::PanelCosts},       {8, "the replug", bench::Replug},
                          {9, "the traffic log", bench::TrafficLogFlood}, {10, "remote control", bench::RemoteRequests},
                          {11, "a scene recall", bench::SceneRecallCost},
-                         {12, "a stalled log reader", bench::StalledLogReader}};
+                         {12, "a stalled log reader", bench::StalledLogReader},
+                         {13, "the crosspoint grid", bench::GridRepaint}};
     for (const auto& panel : panelMeasures) {
         if (only != 0 && only != panel.number)
             continue;

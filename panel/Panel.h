@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,20 @@ public:
     virtual void SendRouteCommand(const std::string& command) = 0;
     // Any other command (the status query, the ID query): to the port only.
     virtual void SendCommand(const std::string& command) = 0;
+    // Routing commands sent one at a time as a scene recall sends them (its
+    // pacing, its progress window, the status query after the last), under a
+    // name the progress shows. False, nothing sent, while a recall runs or
+    // when no tool paces routes.
+    virtual bool SendPacedRoutes(const QString& name, const std::vector<std::string>& commands) = 0;
+    using RoutePacer = std::function<bool(const QString& name, const std::vector<std::string>& commands)>;
+    // The tool that paces routes offers its pacing here, for the window and the other tools.
+    virtual void SetRoutePacer(RoutePacer pacer) = 0;
+
+    // Locks or unlocks an output: on the settings file first (its lock table
+    // is made by the first lock), then in Routing(), whose subscribers hear
+    // it. False, nothing written, for an output outside the matrix. Throws
+    // db::Error when the file refuses; Routing() is then unchanged.
+    virtual bool SetOutputLocked(int output, bool locked) = 0;
 
     // Reads.
     // The counts of the settings record (incount, outcount), as stored.

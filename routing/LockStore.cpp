@@ -1,5 +1,7 @@
 #include "LockStore.h"
 
+#include "RoutingModel.h"
+
 #include "settings/Db.h"
 
 namespace routing {
@@ -37,6 +39,18 @@ void LockStore::Unlock(int output)
 {
     if (!connection_.HasTable(kTable)) return;
     connection_.Execute("DELETE FROM outlock WHERE outc = ?", {output});
+}
+
+bool SetOutputLocked(db::Connection& connection, RoutingModel& model, int output, bool locked)
+{
+    if (output < 1 || output > model.Size().outputs) return false;
+    LockStore store(connection);
+    if (locked) {
+        store.Lock(output);
+        return model.Lock(output);
+    }
+    store.Unlock(output);
+    return model.Unlock(output);
 }
 
 }  // namespace routing

@@ -25,4 +25,11 @@ private:
     db::Connection& connection_;
 };
 
+class RoutingModel;
+
+// Locks or unlocks the output on the file first, then in the model, whose
+// subscribers hear it: a refusal of the file leaves the model as it was.
+// False, nothing written, for an output outside the model's matrix. Throws db::Error.
+bool SetOutputLocked(db::Connection& connection, RoutingModel& model, int output, bool locked);
+
 }  // namespace routing

@@ -12,7 +12,7 @@ RecallProgress::RecallProgress(SceneRecall& recall, QWidget* parent)
     connect(&recall, &SceneRecall::started, this, &RecallProgress::ShowStarted);
     connect(&recall, &SceneRecall::progress, form->progressBar, &QProgressBar::setValue);
     connect(&recall, &SceneRecall::finished, this, [this, &recall](int sent, int total, bool, SceneRecall::End end) {
-        form->stateLabel->setText(EndText(recall.SceneName(), sent, total, end));
+        form->stateLabel->setText(EndText(recall.SceneName(), sent, total, end, recall.LockedOutputs()));
         form->stopButton->setEnabled(false);
     });
     // Made while a recall runs: show it as if from its start.

@@ -4,6 +4,11 @@
 
 #include "panel/Panel.h"
 #include "protocol/Commands.h"
+#include "routing/RoutingModel.h"
+
+#include <QStringList>
+
+#include <set>
 
 namespace scenes {
 namespace {
@@ -43,17 +48,39 @@ bool SceneRecall::Start(const Scene& scene)
 {
     if (running) return false;
     const MatrixSize size = CurrentMatrixSize(panel.Settings());
-    commands.clear();
-    for (const SceneRoute& route : scene.routes)
-        if (FitsMatrix(route, size)) commands.push_back(RouteCommand(route));
-    name = QString::fromStdString(scene.name);
-    gapMs = scene.gapMs;
+    std::vector<std::string> routeCommands;
+    std::set<int> locked;
+    int outside = 0;
+    for (const SceneRoute& route : scene.routes) {
+        if (!FitsMatrix(route, size))
+            ++outside;
+        else if (panel.Routing().IsLocked(route.output))
+            locked.insert(route.output);
+        else
+            routeCommands.push_back(RouteCommand(route));
+    }
+    return Begin(QString::fromStdString(scene.name), scene.gapMs, std::move(routeCommands), outside,
+                 {locked.begin(), locked.end()});
+}
+
+bool SceneRecall::StartRoutes(const QString& sceneName, std::vector<std::string> routeCommands)
+{
+    if (running) return false;
+    return Begin(sceneName, kDefaultGapMs, std::move(routeCommands), 0, {});
+}
+
+bool SceneRecall::Begin(const QString& sceneName, int gap, std::vector<std::string> routeCommands, int outside,
+                        std::vector<int> locked)
+{
+    commands = std::move(routeCommands);
+    name = sceneName;
+    gapMs = gap;
     sent = 0;
     awaitingWrite = false;
     running = true;
-    const int total = static_cast<int>(commands.size());
-    skipped = static_cast<int>(scene.routes.size()) - total;
-    emit started(name, total, skipped);
+    skipped = outside;
+    lockedOutputs = std::move(locked);
+    emit started(name, static_cast<int>(commands.size()), skipped);
     pacing.start(0);
     return true;
 }
@@ -105,9 +132,10 @@ void SceneRecall::Finish(End end)
     emit finished(sent, static_cast<int>(commands.size()), end == End::Completed, end);
 }
 
-QString EndText(const QString& name, int sent, int total, SceneRecall::End end)
+namespace {
+
+QString EndOnly(const QString& name, const QString& counts, SceneRecall::End end)
 {
-    const QString counts = QStringLiteral("%1/%2").arg(sent).arg(total);
     switch (end) {
     case SceneRecall::End::Completed:
         return QStringLiteral("场景“%1”调用完成,已发送%2条路由").arg(name, counts);
@@ -119,6 +147,17 @@ QString EndText(const QString& name, int sent, int total, SceneRecall::End end)
         return QStringLiteral("设置已更改,端口已重新打开,场景“%1”已停止,已发送%2条路由").arg(name, counts);
     }
     return {};
+}
+
+}  // namespace
+
+QString EndText(const QString& name, int sent, int total, SceneRecall::End end, const std::vector<int>& lockedOutputs)
+{
+    QString text = EndOnly(name, QStringLiteral("%1/%2").arg(sent).arg(total), end);
+    if (lockedOutputs.empty()) return text;
+    QStringList outputs;
+    for (const int output : lockedOutputs) outputs << QString::number(output);
+    return text + QStringLiteral(";输出%1已锁定,未切换").arg(outputs.join(QStringLiteral("、")));
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 #pragma once
-// Recalling a scene: its routes that fit the matrix go out as the main
-// window's routing buttons send them (the protocol label shows each), one at
+// Recalling a scene: its routes that fit the matrix and lead to no locked
+// output go out as the main window's routing buttons send them (the protocol
+// label shows each), one at
 // a time, on a timer (the window keeps working), then "00QUERY00" so that
 // the status box shows the result. A route counts as sent once the port has
 // written it, and the next waits for the gap after that: a switcher holding
@@ -42,6 +43,9 @@ public:
     // and every signal comes from there too. False, with nothing changed,
     // while another recall runs.
     bool Start(const Scene& scene);
+    // The same for routing commands already made (the panel's paced routes),
+    // with the default gap; a lock is the caller's to honour.
+    bool StartRoutes(const QString& name, std::vector<std::string> routeCommands);
     // Stops a running recall at once; nothing when none runs.
     void Cancel();
     bool Running() const { return running; }
@@ -52,6 +56,8 @@ public:
     int Sent() const { return sent; }
     int Total() const { return static_cast<int>(commands.size()); }
     int Skipped() const { return skipped; }
+    // Outputs left out because they were locked when the recall started.
+    const std::vector<int>& LockedOutputs() const { return lockedOutputs; }
 
 signals:
     // total: the routes that will be sent; skipped: those outside the matrix.
@@ -61,6 +67,8 @@ signals:
     void finished(int sent, int total, bool completed, scenes::SceneRecall::End end);
 
 private:
+    bool Begin(const QString& sceneName, int gap, std::vector<std::string> routeCommands, int outside,
+               std::vector<int> locked);
     void SendNext();
     void Written();
     void Stop(End end);
@@ -73,11 +81,14 @@ private:
     std::vector<std::string> commands;
     int sent = 0;
     int skipped = 0;
+    std::vector<int> lockedOutputs;
     bool awaitingWrite = false;  // a route is handed to the port, not yet written
     bool running = false;
 };
 
-// What the operator reads about the end of a recall.
-QString EndText(const QString& name, int sent, int total, SceneRecall::End end);
+// What the operator reads about the end of a recall, naming the locked
+// outputs it left out.
+QString EndText(const QString& name, int sent, int total, SceneRecall::End end,
+                const std::vector<int>& lockedOutputs = {});
 
 }  // namespace scenes

@@ -13,6 +13,7 @@
 #include "protocol/Commands.h"
 #include "protocol/Cp936.h"
 #include "protocol/Replies.h"
+#include "routing/LockStore.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -20,7 +21,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -131,6 +134,20 @@ void TForm1::SizeRouting()
         // command can name size the routing to no channels.
         routing.SetSize({});
     }
+    LoadLocks();
+}
+
+void TForm1::LoadLocks()
+{
+    // Read afresh with every size: a lock beyond a smaller matrix, kept on
+    // the file, holds again once the matrix grows back.
+    try {
+        routing.SetLocks(routing::LockStore(settings.ADOConnection1).Load());
+    } catch (const db::Error& failure) {
+        routing.SetLocks({});
+        modal::ShowMessage(this, modal::Icon::Warning, Text("系统提示"),
+                           Text(std::string("无法读取输出锁定,所有输出按未锁定处理:") + failure.what()));
+    }
 }
 
 void TForm1::FillOutputList() { FillSelector(*form->bsSkinComboBox2, settings.ADOQuery3, "outc"); }
@@ -160,13 +177,43 @@ void TForm1::ConnectMatrix()
 
 void TForm1::RzBmpButton5Click()
 {
+    const int outputIndex = form->bsSkinComboBox2->currentIndex();
+    if (routing.IsLocked(outputIndex + 1)) {
+        modal::ShowMessage(this, modal::Icon::Warning, Text("系统提示"),
+                           QStringLiteral("对不起,输出%1已锁定,不能切换!").arg(outputIndex + 1));
+        return;
+    }
     const char mode =
         protocol::ModeLetter(form->bsSkinCheckRadioBox1->isChecked(), form->bsSkinCheckRadioBox2->isChecked());
     SendRouteCommand(
-        protocol::Route(form->bsSkinComboBox1->currentIndex(), mode, form->bsSkinComboBox2->currentIndex()));
+        protocol::Route(form->bsSkinComboBox1->currentIndex(), mode, outputIndex));
 }
 
-void TForm1::RzBmpButton2Click() { SendRouteCommand(protocol::RouteToAll(form->bsSkinComboBox1->currentIndex())); }
+void TForm1::RzBmpButton2Click()
+{
+    const int inputIndex = form->bsSkinComboBox1->currentIndex();
+    if (routing.Locks().empty()) {
+        SendRouteCommand(protocol::RouteToAll(inputIndex));
+        return;
+    }
+    // RouteToAll would move the locked outputs too: instead one route per
+    // unlocked output, audio and video as RouteToAll routes them.
+    const int outputs = routing.Size().outputs;
+    std::vector<std::string> routes;
+    for (int output = 1; output <= outputs; ++output)
+        if (!routing.IsLocked(output)) routes.push_back(protocol::Route(inputIndex, 'M', output - 1));
+    const int leftOut = outputs - static_cast<int>(routes.size());
+    if (routes.empty()) {
+        modal::ShowMessage(this, modal::Icon::Warning, Text("系统提示"), Text("对不起,所有输出都已锁定,不能切换!"));
+        return;
+    }
+    if (!toolsPanel->SendPacedRoutes(form->RzBmpButton2->text(), routes)) {
+        modal::ShowMessage(this, modal::Icon::Warning, Text("系统提示"), Text("对不起,正在调用场景,请稍后再切换!"));
+        return;
+    }
+    modal::ShowMessage(this, modal::Icon::Warning, Text("系统提示"),
+                       QStringLiteral("%1个输出已锁定,不切换;其余%2个输出逐个切换。").arg(leftOut).arg(routes.size()));
+}
 
 void TForm1::SendRouteCommand(const std::string& command)
 {

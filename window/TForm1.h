@@ -76,8 +76,10 @@ private:
 
     void ConnectHandlers();
     void FormCreate();
-    // The routing model takes the counts of the settings record.
+    // The routing model takes the counts of the settings record and the
+    // locks of the file.
     void SizeRouting();
+    void LoadLocks();
     void Comm1ReceiveData(TComm* Sender, const char* Buffer, std::uint16_t BufferLength);
 
     std::string exeFolder;

@@ -3,11 +3,25 @@
 #include "TForm1.h"
 #include "ui_TForm1.h"
 
+#include "routing/LockStore.h"
+
 WindowPanel::WindowPanel(TForm1& window) : Panel(&window), window(window) {}
 
 void WindowPanel::SendRouteCommand(const std::string& command) { window.SendRouteCommand(command); }
 
 void WindowPanel::SendCommand(const std::string& command) { window.SendCommand(command); }
+
+bool WindowPanel::SendPacedRoutes(const QString& name, const std::vector<std::string>& commands)
+{
+    return pacer && pacer(name, commands);
+}
+
+void WindowPanel::SetRoutePacer(RoutePacer routePacer) { pacer = std::move(routePacer); }
+
+bool WindowPanel::SetOutputLocked(int output, bool locked)
+{
+    return routing::SetOutputLocked(window.settings.ADOConnection1, window.routing, output, locked);
+}
 
 routing::MatrixSize WindowPanel::MatrixSize() const
 {

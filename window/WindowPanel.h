@@ -15,6 +15,9 @@ public:
 
     void SendRouteCommand(const std::string& command) override;
     void SendCommand(const std::string& command) override;
+    bool SendPacedRoutes(const QString& name, const std::vector<std::string>& commands) override;
+    void SetRoutePacer(RoutePacer pacer) override;
+    bool SetOutputLocked(int output, bool locked) override;
 
     routing::MatrixSize MatrixSize() const override;
     std::vector<std::string> ChannelNames(Channels which) const override;
@@ -31,4 +34,5 @@ public:
 
 private:
     TForm1& window;
+    RoutePacer pacer;
 };

@@ -13,6 +13,8 @@
 #include "ui_TForm1.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTcpServer>
@@ -20,6 +22,7 @@
 #include <QTest>
 
 #include <cstdint>
+#include <set>
 
 namespace {
 
@@ -47,7 +50,8 @@ TEST_F(PanelTest, EachToolAddsItsEntryToTheToolsMenuInTheMenusOrder)
     QStringList texts;
     for (const QAction* action : window.ui().toolsMenu->actions()) texts << action->text();
     EXPECT_EQ(window.ui().toolsMenu->title(), "工具(&T)");
-    EXPECT_EQ(texts, QStringList({"场景...", "通讯记录...", "导入通道名称...", "导出通道名称...", "远程控制..."}));
+    EXPECT_EQ(texts, QStringList({"场景...", "通讯记录...", "导入通道名称...", "导出通道名称...", "远程控制...",
+                                  "交叉点矩阵..."}));
 }
 
 TEST_F(PanelTest, ReadsWhatTheWindowHolds)
@@ -95,6 +99,52 @@ TEST_F(PanelTest, RoutingFollowsTheCommandsWrittenAndEveryReceiveEvent)
     window->comm().ClosePort();
     panel.SendRouteCommand(protocol::Route(0, 'M', 0));
     EXPECT_EQ(routes.RoutesOf(1).video.input, std::nullopt);
+}
+
+// Confirms the basic settings dialog with that many outputs, the rest as it shows them.
+ScriptedSeam::Script ConfirmOutputs(int outputs)
+{
+    return [outputs](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>("bsSkinEdit2")->setText(QString::number(outputs));
+        dialog.findChild<QPushButton*>("RzBmpButton5")->click();
+    };
+}
+
+TEST_F(PanelTest, LocksSurviveTheBasicSettingsDialogAndARestart)
+{
+    std::unique_ptr<TForm1> window = OpenWindow();
+    EXPECT_FALSE(window->store().ADOConnection1.HasTable("outlock"));  // a file that never locked stays as it was
+    ASSERT_TRUE(window->panel().SetOutputLocked(3, true));
+    ASSERT_TRUE(window->panel().SetOutputLocked(6, true));
+    EXPECT_FALSE(window->panel().SetOutputLocked(9, true));  // beyond the 8 outputs
+    EXPECT_EQ(window->panel().Routing().Locks(), (std::set<int>{3, 6}));
+
+    // Confirmed settings reopen the port; the locks hold.
+    seam.scripts.push_back(ConfirmOutputs(8));
+    window->ui().dddd1->trigger();
+    EXPECT_EQ(window->panel().Routing().Locks(), (std::set<int>{3, 6}));
+    // A smaller matrix leaves output 6 out; it is locked again once the matrix grows back.
+    seam.scripts.push_back(ConfirmOutputs(4));
+    window->ui().dddd1->trigger();
+    EXPECT_EQ(window->panel().Routing().Locks(), std::set<int>{3});
+    seam.scripts.push_back(ConfirmOutputs(8));
+    window->ui().dddd1->trigger();
+    EXPECT_EQ(window->panel().Routing().Locks(), (std::set<int>{3, 6}));
+
+    // A new window on the same settings folder reads them at start-up and refuses the locked output.
+    window.reset();
+    window = OpenWindow();
+    EXPECT_EQ(window->panel().Routing().Locks(), (std::set<int>{3, 6}));
+    const std::size_t before = fakecomm::SentBytes().size();
+    window->ui().bsSkinComboBox2->setCurrentIndex(2);
+    window->ui().RzBmpButton5->click();
+    EXPECT_EQ(fakecomm::SentBytes().size(), before);
+    ASSERT_FALSE(seam.boxes.empty());
+    EXPECT_EQ(seam.boxes.back().text, QStringLiteral("对不起,输出3已锁定,不能切换!"));
+
+    ASSERT_TRUE(window->panel().SetOutputLocked(3, false));
+    window->ui().RzBmpButton5->click();
+    EXPECT_EQ(fakecomm::SentBytes().back(), "00V01M03");
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include "SettingsFiles.h"
 
 #include "remote/Performer.h"
+#include "scenes/RecallProgress.h"
 #include "scenes/SceneRecall.h"
 #include "scenes/SceneStore.h"
 #include "tests/settings/ScriptedSeam.h"
+#include "ui_RecallProgress.h"
 #include "ui_TForm1.h"
 #include "window/TForm1.h"
 
@@ -197,6 +199,40 @@ TEST_F(RecallOnPty, TheSwitcherGoingAwayStopsItWithTheCountSent)
     QTest::qWait(600);
     EXPECT_EQ(progress.count(), 2);
     EXPECT_EQ(handedOver.size(), handedAtEnd);  // nothing more goes to the port
+}
+
+TEST_F(RecallOnPty, LockedOutputsAreLeftOutAndReported)
+{
+    ASSERT_TRUE(window->panel().SetOutputLocked(2, true));
+    ASSERT_TRUE(window->panel().SetOutputLocked(5, true));
+    // Output 2 twice (video, then audio), an input beyond the matrix to a locked output.
+    const Scene scene{"锁定", 20, {{1, 1, 'M'}, {2, 2, 'V'}, {3, 2, 'A'}, {4, 5, 'M'}, {17, 5, 'M'}, {6, 3, 'M'}}};
+    const std::string all = "00V01M0100V06M0300QUERY00";
+    ReadInBackground(all.size(), milliseconds(5000));
+    scenes::RecallProgress shown(*recall);
+    QSignalSpy started(recall.get(), &SceneRecall::started);
+    QSignalSpy finished(recall.get(), &SceneRecall::finished);
+    ASSERT_TRUE(recall->Start(scene));
+    ASSERT_TRUE(WaitFinished(finished));
+
+    EXPECT_EQ(Received(), all);
+    EXPECT_EQ(started.at(0), (QList<QVariant>{QStringLiteral("锁定"), 2, 1}));  // one route outside the matrix
+    EXPECT_EQ(recall->LockedOutputs(), (std::vector<int>{2, 5}));
+    const QString report = QStringLiteral("场景“锁定”调用完成,已发送2/2条路由;输出2、5已锁定,未切换");
+    EXPECT_EQ(scenes::EndText(recall->SceneName(), 2, 2, SceneRecall::End::Completed, recall->LockedOutputs()), report);
+    EXPECT_EQ(shown.ui().stateLabel->text(), report);
+
+    // Without locks the same scene sends every route that fits.
+    ASSERT_TRUE(window->panel().SetOutputLocked(2, false));
+    ASSERT_TRUE(window->panel().SetOutputLocked(5, false));
+    arrivals.clear();
+    const std::string unlocked = "00V01M0100V02V0200V03A0200V04M0500V06M0300QUERY00";
+    ReadInBackground(unlocked.size(), milliseconds(5000));
+    ASSERT_TRUE(recall->Start(scene));
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(Received(), unlocked);
+    EXPECT_TRUE(recall->LockedOutputs().empty());
+    EXPECT_EQ(shown.ui().stateLabel->text(), QStringLiteral("场景“锁定”调用完成,已发送5/5条路由"));
 }
 
 TEST_F(RecallOnPty, APortThatRefusesStopsItWithTheCountSent)

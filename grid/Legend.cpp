@@ -1,0 +1,63 @@
+#include "Legend.h"
+
+#include "CellPainter.h"
+
+#include <QPainter>
+
+#include <array>
+
+namespace grid {
+namespace {
+
+using routing::Origin;
+
+struct Entry {
+    CellMark mark;
+    const char* text;
+};
+
+const std::array kEntries{
+    Entry{{Origin::ReadBack, Origin::ReadBack}, "音视频"},
+    Entry{{Origin::ReadBack, Origin::Unknown}, "视频"},
+    Entry{{Origin::Unknown, Origin::ReadBack}, "音频"},
+    Entry{{Origin::ReadBack, Origin::Unknown}, "实心：已读回"},
+    Entry{{Origin::Sent, Origin::Unknown}, "空心：已发送，未读回确认"},
+    Entry{{Origin::Unknown, Origin::Unknown, true, true}, "虚线：预选"},
+    Entry{{Origin::Unknown, Origin::Unknown, false, false, true}, "底色：输出已锁定"},
+};
+
+constexpr int kCell = 18;
+constexpr int kGap = 6;
+constexpr int kSpacing = 16;
+
+}  // namespace
+
+Legend::Legend(QWidget* parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); }
+
+QSize Legend::sizeHint() const
+{
+    int width = 0;
+    for (const Entry& entry : kEntries)
+        width += kCell + kGap + fontMetrics().horizontalAdvance(QString::fromUtf8(entry.text)) + kSpacing;
+    return {width, std::max(kCell, fontMetrics().height()) + 4};
+}
+
+void Legend::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    int x = 0;
+    const int top = (height() - kCell) / 2;
+    for (const Entry& entry : kEntries) {
+        const QRect cell(x, top, kCell, kCell);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(cell.adjusted(0, 0, -1, -1));
+        PaintCell(painter, cell, entry.mark);
+        x += kCell + kGap;
+        const QString text = QString::fromUtf8(entry.text);
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        x += fontMetrics().horizontalAdvance(text) + kSpacing;
+    }
+}
+
+}  // namespace grid
