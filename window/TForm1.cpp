@@ -47,7 +47,14 @@ TForm1::TForm1(const std::string& exeFolder, QWidget* parent, const AttachTools&
 {
     form->setupUi(this);
     new TabStops(*form->Memo1, {form->bsSkinCheckRadioBox1, form->bsSkinCheckRadioBox2, form->bsSkinCheckRadioBox3});
-    toolsPanel = new WindowPanel(*this);
+    toolsPanel = new WindowPanel({*this, *form->toolsMenu, settings, *Comm1, routing, MatrixId,
+                                  [this](const std::string& command) { SendRouteCommand(command); },
+                                  [this](const std::string& command) { SendCommand(command); },
+                                  [this] { return IsLineUp(); },
+                                  [this](bool inputsChanged, bool outputsChanged) {
+                                      if (inputsChanged) FillInputList();
+                                      if (outputsChanged) FillOutputList();
+                                  }});
     link = new LinkKeeper(*Comm1, [this](const std::string& command) { SendCommand(command); }, this);
     connect(link, &LinkKeeper::stateChanged, toolsPanel, &Panel::linkStateChanged);
     new LinkIndicator(*link, *form->Label4);

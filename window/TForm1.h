@@ -72,8 +72,6 @@ public:
     SettingsStore& store() { return settings; }
 
 private:
-    friend class WindowPanel;
-
     void ConnectHandlers();
     void FormCreate();
     // The routing model takes the counts of the settings record and the

@@ -1,15 +1,16 @@
 #include "WindowPanel.h"
 
-#include "TForm1.h"
-#include "ui_TForm1.h"
-
 #include "routing/LockStore.h"
+#include "routing/RoutingModel.h"
+#include "serial/TComm.h"
 
-WindowPanel::WindowPanel(TForm1& window) : Panel(&window), window(window) {}
+#include <QMenu>
 
-void WindowPanel::SendRouteCommand(const std::string& command) { window.SendRouteCommand(command); }
+WindowPanel::WindowPanel(WindowParts windowParts) : Panel(&windowParts.window), parts(std::move(windowParts)) {}
 
-void WindowPanel::SendCommand(const std::string& command) { window.SendCommand(command); }
+void WindowPanel::SendRouteCommand(const std::string& command) { parts.sendRouteCommand(command); }
+
+void WindowPanel::SendCommand(const std::string& command) { parts.sendCommand(command); }
 
 bool WindowPanel::SendPacedRoutes(const QString& name, const std::vector<std::string>& commands)
 {
@@ -20,12 +21,12 @@ void WindowPanel::SetRoutePacer(RoutePacer routePacer) { pacer = std::move(route
 
 bool WindowPanel::SetOutputLocked(int output, bool locked)
 {
-    return routing::SetOutputLocked(window.settings.ADOConnection1, window.routing, output, locked);
+    return routing::SetOutputLocked(parts.settings.ADOConnection1, parts.routing, output, locked);
 }
 
 routing::MatrixSize WindowPanel::MatrixSize() const
 {
-    db::Query& swset = window.settings.ADOQuery1;
+    db::Query& swset = parts.settings.ADOQuery1;
     return {swset.FieldByName("incount").AsInteger(), swset.FieldByName("outcount").AsInteger()};
 }
 
@@ -33,7 +34,7 @@ std::vector<std::string> WindowPanel::ChannelNames(Channels which) const
 {
     // Read in place: moving the query's current row would post a name
     // editor's unfinished edit.
-    db::Query& names = which == Channels::Outputs ? window.settings.ADOQuery3 : window.settings.ADOQuery2;
+    db::Query& names = which == Channels::Outputs ? parts.settings.ADOQuery3 : parts.settings.ADOQuery2;
     int nameColumn = -1;
     for (int column = 0; column < names.FieldCount(); ++column)
         if (names.Fields(column).FieldName() == "cap") nameColumn = column;
@@ -42,27 +43,26 @@ std::vector<std::string> WindowPanel::ChannelNames(Channels which) const
     return result;
 }
 
-std::string WindowPanel::PortName() const { return window.Comm1->CommName(); }
+std::string WindowPanel::PortName() const { return parts.comm.CommName(); }
 
-bool WindowPanel::IsLineUp() const { return window.IsLineUp(); }
+bool WindowPanel::IsLineUp() const { return parts.isLineUp(); }
 
-const std::string& WindowPanel::MachineId() const { return window.GetMatrixId(); }
+const std::string& WindowPanel::MachineId() const { return parts.machineId; }
 
-const routing::RoutingModel& WindowPanel::Routing() const { return window.routing; }
+const routing::RoutingModel& WindowPanel::Routing() const { return parts.routing; }
 
 routing::Subscription WindowPanel::WatchRouting(routing::Listener listener)
 {
-    return window.routing.Subscribe(std::move(listener));
+    return parts.routing.Subscribe(std::move(listener));
 }
 
-void WindowPanel::AddToolsMenuAction(QAction* action) { window.form->toolsMenu->addAction(action); }
+void WindowPanel::AddToolsMenuAction(QAction* action) { parts.toolsMenu.addAction(action); }
 
-QWidget* WindowPanel::Window() { return &window; }
+QWidget* WindowPanel::Window() { return &parts.window; }
 
-SettingsStore& WindowPanel::Settings() { return window.settings; }
+SettingsStore& WindowPanel::Settings() { return parts.settings; }
 
 void WindowPanel::ChannelNamesWritten(bool inputsChanged, bool outputsChanged)
 {
-    if (inputsChanged) window.FillInputList();
-    if (outputsChanged) window.FillOutputList();
+    parts.refillSelectors(inputsChanged, outputsChanged);
 }

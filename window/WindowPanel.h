@@ -1,17 +1,35 @@
 #pragma once
-// The main window's side of the panel interface: each call goes to the
-// window's own path (the buttons' send, the selectors' refill, its queries).
+// The main window's side of the panel interface. The window hands over the
+// parts a tool may see and its own paths for what a tool may ask (the
+// buttons' send, the selectors' refill); the panel reaches nothing else of it.
 
 #include "panel/Panel.h"
 
-class TForm1;
+#include <functional>
+
+class QMenu;
+class TComm;
+
+// What of the window its panel reaches, owned by the window.
+struct WindowParts {
+    QWidget& window;
+    QMenu& toolsMenu;
+    SettingsStore& settings;
+    const TComm& comm;
+    routing::RoutingModel& routing;
+    const std::string& machineId;  // UTF-8, empty until the switcher said it
+    std::function<void(const std::string& command)> sendRouteCommand;
+    std::function<void(const std::string& command)> sendCommand;
+    std::function<bool()> isLineUp;
+    std::function<void(bool inputsChanged, bool outputsChanged)> refillSelectors;
+};
 
 class WindowPanel : public Panel {
     Q_OBJECT
 
 public:
-    // A child of the window.
-    explicit WindowPanel(TForm1& window);
+    // A child of parts.window.
+    explicit WindowPanel(WindowParts parts);
 
     void SendRouteCommand(const std::string& command) override;
     void SendCommand(const std::string& command) override;
@@ -33,6 +51,6 @@ public:
     void ChannelNamesWritten(bool inputsChanged, bool outputsChanged) override;
 
 private:
-    TForm1& window;
+    WindowParts parts;
     RoutePacer pacer;
 };
