@@ -6,23 +6,36 @@
 #include "Tools.h"
 #include "Version.h"
 
+#include "language/LanguageStore.h"
+#include "language/Translations.h"
 #include "window/TForm1.h"
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
 namespace {
 
 int RunPanel(int argc, char* argv[])
 {
     LaunchOptions options;
+    std::unique_ptr<language::Translations> translations;
+    std::string exeFolder;
     {
-        // --help and --version answer without a display.
+        // --help and --version answer without a display, in the run's language.
         QCoreApplication parsing(argc, argv);
+        exeFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+        const auto forThisRun = LanguageForThisRun(QCoreApplication::arguments());
+        translations = std::make_unique<language::Translations>(language::ChooseUiLanguage(
+            forThisRun, forThisRun ? std::nullopt : language::ReadStoredLanguageBeforeStart(exeFolder)));
+        translations->Install();
         options = ParseLaunchOptions(QCoreApplication::arguments());
     }
     TApplication application(argc, argv);
-    TForm1 Form1(QCoreApplication::applicationDirPath().toStdString() + "/", nullptr,
-                 [&options](TForm1& window) { AddTools(window.panel(), options); });
+    translations->Install();
+    const language::UiLanguage running = translations->Language();
+    TForm1 Form1(exeFolder, nullptr,
+                 [&options, running](TForm1& window) { AddTools(window.panel(), options, running); });
     Form1.show();
     return application.exec();
 }
