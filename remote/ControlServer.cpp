@@ -1,5 +1,6 @@
 #include "ControlServer.h"
 
+#include <QCoreApplication>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -23,7 +24,7 @@ bool ControlServer::Listen(const QHostAddress& address, quint16 port, const QStr
 {
     Stop();
     if (NeedsToken(address) && token.isEmpty()) {
-        if (reason) *reason = QStringLiteral("监听非本机地址时必须设置令牌");
+        if (reason) *reason = QCoreApplication::translate("RemoteControl", "监听非本机地址时必须设置令牌");
         return false;
     }
     rules = SessionRules{token, NeedsToken(address), limits.idleLimit, limits.authLimit};

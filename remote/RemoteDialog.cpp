@@ -4,19 +4,21 @@
 #include "modal/ModalSeam.h"
 #include "ui_RemoteDialog.h"
 
+#include <QCoreApplication>
+
 
 namespace remote {
 
 QString RemoteSettingsFault(const RemoteSettings& settings)
 {
     const std::optional<QHostAddress> address = BindAddress(QString::fromStdString(settings.bind));
-    if (!address) return QStringLiteral("监听地址无效");
-    if (settings.port < 1 || settings.port > 65535) return QStringLiteral("端口应为 1 到 65535");
+    if (!address) return QCoreApplication::translate("RemoteDialog", "监听地址无效");
+    if (settings.port < 1 || settings.port > 65535) return QCoreApplication::translate("RemoteDialog", "端口应为 1 到 65535");
     const QString token = QString::fromStdString(settings.token);
     if (token.contains(QLatin1Char(' ')) || token.contains(QLatin1Char('\t')))
-        return QStringLiteral("令牌不能包含空格");
+        return QCoreApplication::translate("RemoteDialog", "令牌不能包含空格");
     if (ControlServer::NeedsToken(*address) && token.isEmpty())
-        return QStringLiteral("监听非本机地址时必须设置令牌");
+        return QCoreApplication::translate("RemoteDialog", "监听非本机地址时必须设置令牌");
     return {};
 }
 
@@ -46,7 +48,7 @@ void RemoteDialog::Confirm()
 {
     const QString fault = RemoteSettingsFault(Values());
     if (!fault.isEmpty()) {
-        modal::ShowMessage(this, modal::Icon::Warning, QStringLiteral("提示"), fault);
+        modal::ShowMessage(this, modal::Icon::Warning, QCoreApplication::translate("RemoteDialog", "提示"), fault);
         return;
     }
     accept();

@@ -5,6 +5,8 @@
 #include "panel/Panel.h"
 #include "protocol/Commands.h"
 
+#include <QCoreApplication>
+
 namespace scenes {
 namespace {
 
@@ -110,13 +112,13 @@ QString EndText(const QString& name, int sent, int total, SceneRecall::End end)
     const QString counts = QStringLiteral("%1/%2").arg(sent).arg(total);
     switch (end) {
     case SceneRecall::End::Completed:
-        return QStringLiteral("场景“%1”调用完成,已发送%2条路由").arg(name, counts);
+        return QCoreApplication::translate("SceneRecall", "场景“%1”调用完成,已发送%2条路由").arg(name, counts);
     case SceneRecall::End::Cancelled:
-        return QStringLiteral("场景“%1”已取消,已发送%2条路由").arg(name, counts);
+        return QCoreApplication::translate("SceneRecall", "场景“%1”已取消,已发送%2条路由").arg(name, counts);
     case SceneRecall::End::LineDown:
-        return QStringLiteral("通讯中断,场景“%1”已停止,已发送%2条路由").arg(name, counts);
+        return QCoreApplication::translate("SceneRecall", "通讯中断,场景“%1”已停止,已发送%2条路由").arg(name, counts);
     case SceneRecall::End::SettingsChanged:
-        return QStringLiteral("设置已更改,端口已重新打开,场景“%1”已停止,已发送%2条路由").arg(name, counts);
+        return QCoreApplication::translate("SceneRecall", "设置已更改,端口已重新打开,场景“%1”已停止,已发送%2条路由").arg(name, counts);
     }
     return {};
 }

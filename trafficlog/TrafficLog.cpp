@@ -7,6 +7,7 @@
 #include "panel/Panel.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 TrafficLog::TrafficLog(Panel& panel, const QString& logFile)
     : QObject(&panel), panel(panel), recorder_(new TrafficRecorder(this))
@@ -17,11 +18,11 @@ TrafficLog::TrafficLog(Panel& panel, const QString& logFile)
             // --log asks for a record of an unattended run: a run that cannot
             // keep it must not pass for one that does. Like any other bad
             // command-line value, it stops here, before the line is opened.
-            throw LaunchError(QStringLiteral("错误:无法打开通讯记录文件 %1:%2").arg(logFile, reason).toStdString());
+            throw LaunchError(QCoreApplication::translate("TrafficLog", "错误:无法打开通讯记录文件 %1:%2").arg(logFile, reason).toStdString());
         }
     }
     recorder_->Watch(panel);
-    auto* open = new QAction(QStringLiteral("通讯记录..."), this);
+    auto* open = new QAction(QCoreApplication::translate("TrafficLog", "通讯记录..."), this);
     connect(open, &QAction::triggered, this, [this] { ShowWindow(); });
     panel.AddToolsMenuAction(open);
 }
