@@ -33,17 +33,3 @@ LaunchOptions ParseLaunchOptions(const QStringList& arguments)
     }
     return options;
 }
-
-std::optional<language::UiLanguage> LanguageForThisRun(const QStringList& arguments)
-{
-    const QString name = QStringLiteral("--lang");
-    for (qsizetype at = 1; at < arguments.size() && arguments[at] != QStringLiteral("--"); ++at) {
-        QString value;
-        if (arguments[at] == name && at + 1 < arguments.size()) value = arguments[at + 1];
-        else if (arguments[at].startsWith(name + '=')) value = arguments[at].mid(name.size() + 1);
-        else continue;
-        if (const auto language = language::ParseUiLanguage(value.toStdString())) return language;
-        throw LaunchError(QCoreApplication::translate("LaunchOptions", "--lang: 语言应为 zh 或 en").toStdString());
-    }
-    return std::nullopt;
-}

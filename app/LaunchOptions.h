@@ -2,7 +2,6 @@
 // The panel's command line. With no option given the panel starts as it
 // always has; every option switches on something extra.
 
-#include "language/UiLanguage.h"
 #include "panel/LaunchError.h"
 
 #include <QString>
@@ -25,8 +24,3 @@ struct LaunchOptions {
 // option prints the reason and exits with status 1; a bad value throws
 // LaunchError.
 LaunchOptions ParseLaunchOptions(const QStringList& arguments);
-
-// --lang zh|en (or --lang=zh|en): the language of this run, looked for before
-// anything else so that the help is in it too; none when not given. Another
-// value throws LaunchError.
-std::optional<language::UiLanguage> LanguageForThisRun(const QStringList& arguments);

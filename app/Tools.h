@@ -7,6 +7,8 @@
 
 #include "LaunchOptions.h"
 
+#include "language/UiLanguage.h"
+
 class Panel;
 
 // Made before the window's start-up flow, so that the tools see its commands

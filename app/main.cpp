@@ -12,6 +12,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -25,9 +27,16 @@ int RunPanel(int argc, char* argv[])
         // --help and --version answer without a display, in the run's language.
         QCoreApplication parsing(argc, argv);
         exeFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
-        const auto forThisRun = LanguageForThisRun(QCoreApplication::arguments());
-        translations = std::make_unique<language::Translations>(language::ChooseUiLanguage(
-            forThisRun, forThisRun ? std::nullopt : language::ReadStoredLanguageBeforeStart(exeFolder)));
+        std::optional<language::UiLanguage> forThisRun;
+        try {
+            forThisRun = language::LanguageForThisRun(QCoreApplication::arguments());
+        } catch (const std::invalid_argument& error) {
+            throw LaunchError(error.what());
+        }
+        translations = std::make_unique<language::Translations>(
+            language::ChooseUiLanguage(forThisRun,
+                                       forThisRun ? std::nullopt : language::ReadStoredLanguageBeforeStart(exeFolder)),
+            QStringLiteral("velmora"));
         translations->Install();
         options = ParseLaunchOptions(QCoreApplication::arguments());
     }

@@ -5,15 +5,20 @@
 
 #include "UiLanguage.h"
 
+#include <QString>
+#include <QStringList>
 #include <QTranslator>
+
+#include <optional>
 
 namespace language {
 
 class Translations {
 public:
-    // Loads both; a missing Qt translation leaves Qt's texts in English and
+    // Loads both; program: the name of the program's own translation
+    // (":/i18n/<program>_en.qm"). A missing Qt translation leaves Qt's texts in English and
     // is said on stderr (qt6-translations-l10n not installed).
-    explicit Translations(UiLanguage language);
+    Translations(UiLanguage language, const QString& program);
     Translations(const Translations&) = delete;
     Translations& operator=(const Translations&) = delete;
 
@@ -27,5 +32,10 @@ private:
     QTranslator qt;
     QTranslator panel;
 };
+
+// --lang zh|en (or --lang=zh|en) among a program's arguments, looked for
+// before anything else so that the help is in that language too; none when
+// not given. Another value throws std::invalid_argument.
+std::optional<UiLanguage> LanguageForThisRun(const QStringList& arguments);
 
 }  // namespace language

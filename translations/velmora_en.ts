@@ -114,6 +114,13 @@ No channel name was changed.</translation>
     </message>
 </context>
 <context>
+    <name>LanguageOption</name>
+    <message>
+        <source>--lang: 语言应为 zh 或 en</source>
+        <translation>--lang: the language must be zh or en</translation>
+    </message>
+</context>
+<context>
     <name>LaunchOptions</name>
     <message>
         <source>矩阵切换器控制面板</source>
@@ -138,10 +145,6 @@ No channel name was changed.</translation>
     <message>
         <source>--control: 端口应为 1 到 65535 的数字</source>
         <translation>--control: the port must be a number from 1 to 65535</translation>
-    </message>
-    <message>
-        <source>--lang: 语言应为 zh 或 en</source>
-        <translation>--lang: the language must be zh or en</translation>
     </message>
 </context>
 <context>
