@@ -698,7 +698,7 @@ No channel name was changed.</translation>
     </message>
     <message>
         <source>输出数</source>
-        <translation>Outputs</translation>
+        <translation>Outs</translation>
     </message>
     <message>
         <source>确 定(&amp;O)</source>
@@ -749,7 +749,7 @@ No channel name was changed.</translation>
     </message>
     <message>
         <source>矩阵ID</source>
-        <translation>Matrix ID</translation>
+        <translation>ID</translation>
     </message>
     <message>
         <source>如01</source>

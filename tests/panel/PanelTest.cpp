@@ -40,7 +40,7 @@ TEST_F(PanelTest, EachToolAddsItsEntryToTheToolsMenuInTheMenusOrder)
     QStringList texts;
     for (const QAction* action : window.ui().toolsMenu->actions()) texts << action->text();
     EXPECT_EQ(window.ui().toolsMenu->title(), "工具(&T)");
-    EXPECT_EQ(texts, QStringList({"场景...", "通讯记录...", "导入通道名称...", "导出通道名称...", "远程控制..."}));
+    EXPECT_EQ(texts, QStringList({"场景...", "通讯记录...", "导入通道名称...", "导出通道名称...", "远程控制...", "界面语言"}));
 }
 
 TEST_F(PanelTest, ReadsWhatTheWindowHolds)
