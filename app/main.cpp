@@ -8,8 +8,10 @@
 
 #include "language/LanguageStore.h"
 #include "language/Translations.h"
+#include "panel/RunStatus.h"
 #include "window/TForm1.h"
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -43,10 +45,16 @@ int RunPanel(int argc, char* argv[])
     TApplication application(argc, argv);
     translations->Install();
     const language::UiLanguage running = translations->Language();
-    TForm1 Form1(exeFolder, nullptr,
-                 [&options, running](TForm1& window) { AddTools(window.panel(), options, running); });
-    Form1.show();
-    return application.exec();
+    int status = 0;
+    {
+        TForm1 Form1(exeFolder, nullptr,
+                     [&options, running](TForm1& window) { AddTools(window.panel(), options, running); });
+        Form1.show();
+        status = application.exec();
+    }
+    // Checked once the window and its tools are gone: the log file's last
+    // entries are written (or lost) as it closes.
+    return status == 0 && RunFailed() ? kRunFailedStatus : status;
 }
 
 }  // namespace
@@ -55,6 +63,9 @@ int main(int argc, char* argv[])
 {
     QCoreApplication::setApplicationName(QStringLiteral("velmora"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+    // A reader that went away (velmora --log /dev/stdout | head) makes a
+    // write fail with EPIPE, which the writer reports; it must not end the panel.
+    std::signal(SIGPIPE, SIG_IGN);
     try {
         return RunPanel(argc, argv);
     } catch (const LaunchError& error) {

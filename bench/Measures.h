@@ -29,6 +29,8 @@ std::vector<Row> TrafficLogFlood();
 std::vector<Row> RemoteRequests();
 // A 128-route scene recalled with gap 0, beside its bytes in one SendData.
 std::vector<Row> SceneRecallCost();
+// ROUTE requests and the event loop with --log on a FIFO whose reader stops.
+std::vector<Row> StalledLogReader();
 
 // CPU time of the whole process so far.
 Nanos ProcessCpu();

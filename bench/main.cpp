@@ -105,7 +105,7 @@ int main(int argc, char** argv)
         } else if (i + 1 < argc && option == "--only") {
             only = std::stoi(argv[i + 1]);
         } else {
-            std::fprintf(stderr, "usage: velmora-bench [--samples N (default 1000)] [--only 1..11]\n");
+            std::fprintf(stderr, "usage: velmora-bench [--samples N (default 1000)] [--only 1..12]\n");
             return 2;
         }
     }
@@ -136,7 +136,8 @@ int main(int argc, char** argv)
         std::vector<Row> (*measure)();
     } panelMeasures[] = {{7, "the panel", bench::PanelCosts},       {8, "the replug", bench::Replug},
                          {9, "the traffic log", bench::TrafficLogFlood}, {10, "remote control", bench::RemoteRequests},
-                         {11, "a scene recall", bench::SceneRecallCost}};
+                         {11, "a scene recall", bench::SceneRecallCost},
+                         {12, "a stalled log reader", bench::StalledLogReader}};
     for (const auto& panel : panelMeasures) {
         if (only != 0 && only != panel.number)
             continue;

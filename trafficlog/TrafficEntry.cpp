@@ -60,7 +60,8 @@ QString DirectionText(TrafficKind kind)
     case TrafficKind::ModemChange: return QCoreApplication::translate("TrafficEntry", "线路");
     case TrafficKind::HangUp: return QCoreApplication::translate("TrafficEntry", "挂断");
     case TrafficKind::LinkUp:
-    case TrafficKind::LinkDown: return QCoreApplication::translate("TrafficEntry", "连接");
+    case TrafficKind::LinkDown:
+    case TrafficKind::SettingsReopen: return QCoreApplication::translate("TrafficEntry", "连接");
     }
     return {};
 }
@@ -100,6 +101,7 @@ QString ContentText(const TrafficEntry& entry)
     case TrafficKind::HangUp: return QCoreApplication::translate("TrafficEntry", "串口读写失败,收发已停止");
     case TrafficKind::LinkUp: return QCoreApplication::translate("TrafficEntry", "串口已连接");
     case TrafficKind::LinkDown: return QCoreApplication::translate("TrafficEntry", "串口连接已断开");
+    case TrafficKind::SettingsReopen: return QCoreApplication::translate("TrafficEntry", "基本设置已确认,串口关闭后重新打开");
     }
     return {};
 }
@@ -114,4 +116,9 @@ QString EntryLine(const TrafficEntry& entry)
 {
     return TimeText(entry.msecsSinceEpoch, true) + '\t' + DirectionText(entry.kind) + '\t' + ContentText(entry) + '\t' +
            BytesAsHex(entry.bytes);
+}
+
+QString LostEntriesLine(qint64 msecsSinceEpoch, quint64 count)
+{
+    return TimeText(msecsSinceEpoch, true) + QStringLiteral("\t记录\t此前有 %1 条记录未能写入本文件\t").arg(count);
 }

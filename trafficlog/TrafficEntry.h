@@ -15,6 +15,7 @@ enum class TrafficKind {
     HangUp,       // the component's workers asked to hang up
     LinkUp,       // the line came back
     LinkDown,     // the line went away
+    SettingsReopen,  // the line closed on purpose: confirmed settings reopen the port
 };
 
 struct TrafficEntry {
@@ -44,3 +45,7 @@ QString TimeText(qint64 msecsSinceEpoch, bool withDate);
 // direction, content and hexadecimal bytes, separated by tabs (a tab never
 // occurs inside them: control bytes are named).
 QString EntryLine(const TrafficEntry& entry);
+
+// The line of a log file that stands for entries that could not be written
+// to it, in the same four fields.
+QString LostEntriesLine(qint64 msecsSinceEpoch, quint64 count);

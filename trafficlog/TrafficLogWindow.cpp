@@ -18,7 +18,7 @@
 #include <algorithm>
 
 TrafficLogWindow::TrafficLogWindow(TrafficRecorder& recorder, QWidget* parent)
-    : QWidget(parent, Qt::Window), recorder(recorder), form(std::make_unique<Ui::TrafficLogWindow>())
+    : QWidget(parent, Qt::Window), recorder{recorder}, form{std::make_unique<Ui::TrafficLogWindow>()}
 {
     form->setupUi(this);
     QTableView& grid = *form->Grid;
@@ -111,4 +111,10 @@ void TrafficLogWindow::SaveToFile()
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
         modal::ShowMessage(this, modal::Icon::Warning, QCoreApplication::translate("TrafficLogWindow", "系统提示"),
                            QCoreApplication::translate("TrafficLogWindow", "保存通讯记录失败:%1\n%2").arg(path, file.errorString()));
+}
+
+void TrafficLogWindow::ShowLogFileWarning(const QString& text)
+{
+    form->LogFileWarning->setText(text);
+    form->LogFileWarning->setVisible(!text.isEmpty());
 }

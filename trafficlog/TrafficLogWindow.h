@@ -29,6 +29,8 @@ public:
     void CopyToClipboard();
     // Asks for a file through the modal seam and writes every entry to it.
     void SaveToFile();
+    // Shows what went wrong with the --log file, above the list.
+    void ShowLogFileWarning(const QString& text);
 
 private:
     void ShowCount();

@@ -23,26 +23,25 @@ void TrafficRecorder::Watch(Panel& panel)
     connect(&panel, &Panel::modemStateChanged, this,
             [this](quint32 event) { Record(TrafficKind::ModemChange, {}, event); });
     connect(&panel, &Panel::lineHungUp, this, [this] { Record(TrafficKind::HangUp); });
-    connect(&panel, &Panel::linkStateChanged, this,
-            [this](bool up) { Record(up ? TrafficKind::LinkUp : TrafficKind::LinkDown); });
+    // Confirmed settings close the port on purpose and open it again: that
+    // close is no failure of the line, and is not shown as one.
+    connect(&panel, &Panel::portReopening, this, [this] { reopeningForSettings = true; });
+    connect(&panel, &Panel::linkStateChanged, this, [this](bool up) {
+        const bool forSettings = std::exchange(reopeningForSettings, false);
+        Record(up ? TrafficKind::LinkUp : forSettings ? TrafficKind::SettingsReopen : TrafficKind::LinkDown);
+    });
 }
 
-bool TrafficRecorder::AppendTo(const QString& path, QString* error)
+bool TrafficRecorder::AppendTo(const QString& path, QString* error, bool reopenOnHangup, std::size_t queueLimit)
 {
-    auto file = std::make_unique<QFile>(path);
-    // Unbuffered: each line reaches the file with its own write.
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-        if (error) *error = file->errorString();
-        return false;
-    }
-    logFile = std::move(file);
-    return true;
+    logFile_ = LogFileWriter::Open(path, error, reopenOnHangup, queueLimit);
+    return logFile_ != nullptr;
 }
 
 void TrafficRecorder::Record(TrafficKind kind, const QByteArray& bytes, quint32 value)
 {
     TrafficEntry entry{QDateTime::currentMSecsSinceEpoch(), kind, bytes, value};
-    if (logFile) logFile->write((EntryLine(entry) + '\n').toUtf8());
+    if (logFile_) logFile_->Append(entry);
     pending.push_back(std::move(entry));
     // A paused log keeps only what the model would keep.
     if (pending.size() > 2 * std::size_t(TrafficLogModel::kKeptEntries))

@@ -5,10 +5,10 @@
 // the queue goes to the model in batches from a timer, so a flood of replies
 // costs the window one insertion per batch.
 
+#include "LogFileWriter.h"
 #include "TrafficEntry.h"
 #include "TrafficLogModel.h"
 
-#include <QFile>
 #include <QObject>
 #include <QTimer>
 
@@ -32,9 +32,12 @@ public:
     void Watch(Panel& panel);
 
     // Appends every entry from now on to the file, one line each, written
-    // through at once. False, with the reason in *error, when the file cannot
-    // be opened for appending.
-    bool AppendTo(const QString& path, QString* error);
+    // as it happens by the file's own thread. False, with the reason in
+    // *error, when the file cannot be opened for appending.
+    bool AppendTo(const QString& path, QString* error, bool reopenOnHangup = false,
+                  std::size_t queueLimit = LogFileWriter::kQueueLimit);
+    // The file's writer, or none without a log file.
+    LogFileWriter* logFile() { return logFile_.get(); }
 
     // Stamps the entry with the current time and records it.
     void Record(TrafficKind kind, const QByteArray& bytes = {}, quint32 value = 0);
@@ -56,5 +59,6 @@ private:
     std::vector<TrafficEntry> pending;
     QTimer batchTimer;
     bool paused = false;
-    std::unique_ptr<QFile> logFile;
+    bool reopeningForSettings = false;  // until the next change of the line
+    std::unique_ptr<LogFileWriter> logFile_;
 };

@@ -187,6 +187,41 @@ No channel name was changed.</translation>
     </message>
 </context>
 <context>
+    <name>LogFileWriter</name>
+    <message>
+        <source>管道没有读取方,请先启动读取它的程序</source>
+        <translation>the pipe has no reader; start the program that reads it first</translation>
+    </message>
+    <message>
+        <source>关闭时文件仍不接收,其余记录未能写入</source>
+        <translation>the file still took nothing at closing; the remaining entries were not written</translation>
+    </message>
+    <message>
+        <source>写入跟不上,等待写入的 %1 条记录已满</source>
+        <translation>writing cannot keep up; the queue of %1 entries is full</translation>
+    </message>
+    <message>
+        <source>无法重新打开:%1</source>
+        <translation>cannot reopen: %1</translation>
+    </message>
+    <message>
+        <source>重新打开文件时未写完</source>
+        <translation>not fully written when the file was reopened</translation>
+    </message>
+    <message>
+        <source>警告:无法重新打开通讯记录文件 %1:%2</source>
+        <translation>Warning: cannot reopen the traffic log file %1: %2</translation>
+    </message>
+    <message>
+        <source>警告:通讯记录文件 %1 写入失败:%2。丢失的记录条数会在文件中注明。</source>
+        <translation>Warning: writing the traffic log file %1 failed: %2. The number of lost entries will be noted in the file.</translation>
+    </message>
+    <message>
+        <source>通讯记录文件 %1 已恢复写入,本次运行共丢失 %2 条记录。</source>
+        <translation>Traffic log file %1 is written again; %2 entries lost in this run.</translation>
+    </message>
+</context>
+<context>
     <name>NameCsv</name>
     <message>
         <source>第 %1 行:引号不成对,或引号后面还有别的字符</source>
@@ -876,6 +911,10 @@ No channel name was changed.</translation>
         <source>串口连接已断开</source>
         <translation>Port disconnected</translation>
     </message>
+    <message>
+        <source>基本设置已确认,串口关闭后重新打开</source>
+        <translation>Basic setup confirmed; port closed and reopened</translation>
+    </message>
 </context>
 <context>
     <name>TrafficLog</name>
@@ -886,6 +925,14 @@ No channel name was changed.</translation>
     <message>
         <source>通讯记录...</source>
         <translation>Traffic Log...</translation>
+    </message>
+    <message>
+        <source>通讯记录文件 %1 写入失败:%2。已丢失 %3 条记录。</source>
+        <translation>Writing the traffic log file %1 failed: %2. %3 entries lost.</translation>
+    </message>
+    <message>
+        <source>通讯记录文件 %1 曾写入失败(%2),共丢失 %3 条记录;现已恢复写入。</source>
+        <translation>Writing the traffic log file %1 failed (%2), %3 entries lost; it is written again now.</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,9 @@
 #include "ui_TForm1.h"
 #include "ui_TrafficLogWindow.h"
 
+#include "panel/RunStatus.h"
+#include "window/TForm2.h"
+
 #include "serial/CommNotifications.h"
 
 #include <QClipboard>
@@ -128,9 +131,16 @@ TEST_F(TrafficLogTest, LogFileHoldsTheSameEntriesOneLineEach)
     RunEveryKind(*window);
     Rows(10);
 
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+    // Written by the file's own thread: waited for, not assumed.
+    QStringList lines;
+    QTest::qWaitFor(
+        [&] {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
+            return lines.size() >= 10;
+        },
+        5000);
     ASSERT_GE(lines.size(), 10);
     TrafficLogModel& model = log->recorder().model();
     for (int row = 0; row < 10; ++row) {
@@ -142,6 +152,55 @@ TEST_F(TrafficLogTest, LogFileHoldsTheSameEntriesOneLineEach)
     }
     EXPECT_EQ(lines[4].section('\t', 1), QString::fromUtf8("接收\t<CR><LF>MSWID05<CR><LF>\t0D 0A 4D 53 57 49 44 30 35 0D 0A"));
     EXPECT_EQ(lines[7].section('\t', 1), QString::fromUtf8("挂断\t串口读写失败,收发已停止\t"));
+}
+
+TEST_F(TrafficLogTest, LogFileThatLosesEntriesIsShownAtOnceAndFailsTheRun)
+{
+    MakeDatabase({"--port", "COM3"});
+    const auto window = OpenLoggedWindow("/dev/full");
+    window->show();
+    // The start-up's entries cannot be written: the log window comes up with
+    // the warning, without being asked.
+    TrafficLogWindow* logWindow = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            logWindow = window->findChild<TrafficLogWindow*>();
+            return logWindow && logWindow->isVisible() && logWindow->ui().LogFileWarning->isVisible();
+        },
+        5000));
+    EXPECT_TRUE(logWindow->ui().LogFileWarning->text().startsWith(QString::fromUtf8("通讯记录文件 /dev/full 写入失败:")))
+        << logWindow->ui().LogFileWarning->text().toStdString();
+    EXPECT_EQ(logWindow->ui().LogFileWarning->text(), log->logFileWarning());
+    EXPECT_TRUE(RunFailed());
+
+    // Closed by the operator, it shows the warning again when reopened.
+    logWindow->close();
+    ToolsMenuEntry(*window, QStringLiteral("通讯记录...")).trigger();
+    EXPECT_TRUE(logWindow->ui().LogFileWarning->isVisible());
+}
+
+TEST_F(TrafficLogTest, SettingsThatReopenThePortAreNoLineFailure)
+{
+    MakeDatabase({"--port", "COM3"});
+    const auto window = OpenLoggedWindow();
+    Rows(3);
+    seam.scripts.push_back([](QDialog& dialog) {
+        ASSERT_NE(dynamic_cast<TForm2*>(&dialog), nullptr);
+        dialog.accept();
+    });
+    window->dddd1Click();
+    const std::vector<Shown> rows = Rows(5);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[3].direction, QString::fromUtf8("连接"));
+    EXPECT_EQ(rows[3].content, QString::fromUtf8("基本设置已确认,串口关闭后重新打开"));
+    EXPECT_EQ(rows[4].content, QString::fromUtf8("串口已连接"));
+
+    // A hang-up afterwards is a line failure again.
+    TComm& comm = window->comm();
+    comm.OnRequestHangup(&comm);
+    const std::vector<Shown> later = Rows(9);
+    ASSERT_EQ(later.size(), 9u);
+    EXPECT_EQ(later[8].content, QString::fromUtf8("串口连接已断开"));
 }
 
 TEST_F(TrafficLogTest, MenuOpensOneNonModalWindowThatFollowsTheNewest)

@@ -112,10 +112,16 @@ TEST(TrafficRecorderTest, LogFileGetsEachEntryAsItHappensAndKeepsWhatItHeld)
     recorder.SetPaused(true);  // a paused window does not pause the file
     recorder.Record(TrafficKind::Received, "MSWID01\r\n");
 
-    // Read at once, before any batch: the lines are already on disk.
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    // The file's own thread writes them, whatever the window does meanwhile.
+    QByteArray bytes;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile file(path);
+            bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+            return bytes.count('\n') == 3;
+        },
+        5000));
+    const QList<QByteArray> lines = bytes.split('\n');
     ASSERT_EQ(lines.size(), 4);  // the last one empty: every line ends
     EXPECT_EQ(lines[0], "an earlier run");
     EXPECT_TRUE(lines[1].endsWith(QString::fromUtf8("\t发送\tGETID\t47 45 54 49 44").toUtf8())) << lines[1].toStdString();
