@@ -5,12 +5,14 @@
 #include "remote/RemoteControl.h"
 #include "scenes/ScenesTool.h"
 #include "trafficlog/TrafficLog.h"
+#include "trafficlog/TrafficRecorder.h"
 
 void AddTools(Panel& panel, const LaunchOptions& options, language::UiLanguage running)
 {
     auto* scenes = new scenes::ScenesTool(panel);
-    new TrafficLog(panel, options.logFile);
+    auto* log = new TrafficLog(panel, options.logFile);
     new ChannelNames(panel);
-    new remote::RemoteControl(panel, {options.controlPort, options.controlBind}, scenes->Recall());
+    auto* remote = new remote::RemoteControl(panel, {options.controlPort, options.controlBind}, scenes->Recall());
+    QObject::connect(remote, &remote::RemoteControl::notice, &log->recorder(), &TrafficRecorder::RecordRemoteNotice);
     new language::LanguageMenu(panel, running);
 }

@@ -2,60 +2,51 @@
 
 #include "Performer.h"
 
-#include <QTcpSocket>
-
 namespace remote {
-namespace {
 
-// What a client may have sent ahead (read from the socket, not yet taken)
-// and what it may leave unread of our answers before we stop reading it.
-constexpr qint64 kReadAhead = 4096;
-constexpr qint64 kUnreadAnswers = 64 * 1024;
-
-// Same length and bytes, compared without stopping at the first difference.
-bool SameToken(const QByteArray& given, const QByteArray& expected)
-{
-    if (given.size() != expected.size()) return false;
-    unsigned char difference = 0;
-    for (qsizetype i = 0; i < given.size(); ++i) difference |= static_cast<unsigned char>(given[i] ^ expected[i]);
-    return difference == 0;
-}
-
-}  // namespace
-
-ClientSession::ClientSession(QTcpSocket* socket, Performer& performer, const SessionRules& rules, QObject* parent)
-    : QObject(parent), socket(socket), performer(performer), rules(rules), authenticated(!rules.tokenRequired)
+ClientSession::ClientSession(ClientSocket* socket, Performer& performer, const SessionRules& rules,
+                             AuthFailures& failures, QObject* parent)
+    : QObject(parent), socket(socket), performer(performer), rules(rules), failures(failures),
+      authenticated(!rules.tokenRequired)
 {
     socket->setParent(this);
-    socket->setReadBufferSize(kReadAhead);
     idle.setSingleShot(true);
     idle.setInterval(rules.idleLimit);
     connect(&idle, &QTimer::timeout, this, [this] { CloseWith("ERR idle"); });
-    if (!authenticated) {
-        authDeadline.setSingleShot(true);
-        connect(&authDeadline, &QTimer::timeout, this, [this] { CloseWith("ERR auth"); });
-        authDeadline.start(rules.authLimit);
-    }
-    connect(socket, &QTcpSocket::readyRead, this, [this] {
-        idle.start();  // any byte from the client counts
+    authDeadline.setSingleShot(true);
+    connect(&authDeadline, &QTimer::timeout, this, [this] { CloseWith("ERR auth"); });
+    if (!authenticated) authDeadline.start(rules.authLimit);
+    unread.setSingleShot(true);
+    // Told nothing: it does not read.
+    connect(&unread, &QTimer::timeout, this, [this] {
+        closing = true;
+        this->socket->CloseAfterSending(std::chrono::milliseconds(0));
+    });
+    connect(socket, &ClientSocket::readable, this, &ClientSession::Pump);
+    connect(socket, &ClientSocket::sent, this, [this] {
+        WatchUnread();
         Pump();
     });
-    connect(socket, &QTcpSocket::bytesWritten, this, &ClientSession::Pump);
     connect(&performer, &Performer::lineDrained, this, &ClientSession::Pump);
-    connect(socket, &QTcpSocket::disconnected, this, [this] {
+    connect(socket, &ClientSocket::closed, this, [this] {
         closing = true;
         idle.stop();
         authDeadline.stop();
+        unread.stop();
         emit ended();
         deleteLater();
     });
+}
+
+void ClientSession::Begin()
+{
     idle.start();
     Pump();
 }
 
 bool ClientSession::Held() const
 {
-    return closing || pending || !performer.Written(unwritten) || socket->bytesToWrite() > kUnreadAnswers;
+    return closing || pending || !performer.Written(unwritten) || socket->Unsent() > kUnreadAnswers;
 }
 
 void ClientSession::Pump()
@@ -63,27 +54,36 @@ void ClientSession::Pump()
     if (pumping) return;  // an answer given at once: the loop below goes on
     pumping = true;
     while (!Held()) {
-        const QByteArray head = socket->peek(static_cast<qint64>(kMaxLineBytes) + 2);
-        const LineScan scan =
-            ScanLine(std::string_view(head.constData(), static_cast<std::size_t>(head.size())), lfMayFollow);
-        if (scan.kind == LineScan::Kind::Incomplete) break;
-        if (scan.kind == LineScan::Kind::TooLong) {
-            CloseWith("ERR line too long");
-            break;
+        // Any byte from the client counts against the idle time.
+        if (socket->ReadInto(input) > 0) idle.start();
+        ClientInput::Step step = input.Next();
+        using Kind = ClientInput::Step::Kind;
+        if (step.kind == Kind::Wait) break;
+        if (step.kind == Kind::Line) {
+            Take(step.line);
+            continue;
         }
-        const std::string line(scan.line);
-        lfMayFollow = scan.lfMayFollow;
-        socket->read(static_cast<qint64>(scan.consumed));
-        Take(line);
+        if (step.kind == Kind::Http) {
+            emit httpRefused();
+            closing = true;
+            socket->CloseAfterSending(std::chrono::milliseconds(kCloseGraceMs));
+        } else if (step.kind == Kind::TooLong) {
+            CloseWith("ERR line too long");
+        } else {
+            // Every line before the client's end has been answered.
+            closing = true;
+            socket->CloseAfterSending(std::chrono::milliseconds(kCloseGraceMs));
+        }
     }
     pumping = false;
-    // Idle time is the client's: it does not run while the client waits for us.
     if (closing) return;
+    socket->SetReading(!Held() && input.Room() > 0);
+    // Idle time is the client's: it does not run while the client waits for us.
     if (Held()) idle.stop();
     else if (!idle.isActive()) idle.start();
 }
 
-void ClientSession::Take(std::string_view line)
+void ClientSession::Take(const std::string& line)
 {
     if (!authenticated) return Authenticate(line);
     const auto parsed = ParseRequest(line, performer.Size());
@@ -99,18 +99,30 @@ void ClientSession::Take(std::string_view line)
     }
 }
 
-void ClientSession::Authenticate(std::string_view line)
+void ClientSession::Authenticate(const std::string& line)
 {
+    if (failures.Refused(PeerAddress())) return CloseWith("ERR auth: too many failures, try later");
     const auto parsed = ParseRequest(line, performer.Size());
     const auto* auth = std::get_if<Request>(&parsed) ? std::get_if<AuthRequest>(&std::get<Request>(parsed)) : nullptr;
     // With no token set, AUTH is let through where none is required.
-    const bool accepted = auth && (rules.token.isEmpty() ? !rules.tokenRequired
-                                                          : SameToken(QByteArray::fromStdString(auth->token),
-                                                                      rules.token.toUtf8()));
-    if (!accepted) return CloseWith("ERR auth");
-    authenticated = true;
+    const bool accepted = auth && (rules.token.IsSet() ? rules.token.Accepts(auth->token) : !rules.tokenRequired);
+    if (accepted) {
+        if (rules.token.IsSet()) failures.Succeeded(PeerAddress());
+        const bool wasAuthenticated = authenticated;
+        authenticated = true;
+        authDeadline.stop();
+        if (!wasAuthenticated) emit authenticatedNow();  // may close it: no place left
+        return Write("OK\n");
+    }
+    failures.Failed(PeerAddress());
+    emit authFailed();
+    // Answered late and closed: a guess costs time, and nothing more is read meanwhile.
+    pending = true;
     authDeadline.stop();
-    Write("OK\n");
+    QTimer::singleShot(rules.failedAuthDelay, this, [this] {
+        pending = false;
+        CloseWith("ERR auth");
+    });
 }
 
 void ClientSession::Finish(Outcome outcome)
@@ -123,7 +135,16 @@ void ClientSession::Finish(Outcome outcome)
 
 void ClientSession::Write(const std::string& text)
 {
-    if (!closing) socket->write(text.data(), static_cast<qint64>(text.size()));
+    if (closing) return;
+    socket->Write(text);
+    WatchUnread();
+}
+
+void ClientSession::WatchUnread()
+{
+    // From the moment the kernel takes no more until all is taken.
+    if (socket->Unsent() == 0) unread.stop();
+    else if (!unread.isActive()) unread.start(rules.unreadLimit);
 }
 
 void ClientSession::CloseWith(const std::string& lastLine)
@@ -133,9 +154,7 @@ void ClientSession::CloseWith(const std::string& lastLine)
     closing = true;
     idle.stop();
     authDeadline.stop();
-    socket->disconnectFromHost();  // after the last line has gone
-    // A client that reads nothing must not keep its place.
-    QTimer::singleShot(kCloseGraceMs, socket, [socket = socket] { socket->abort(); });
+    socket->CloseAfterSending(std::chrono::milliseconds(kCloseGraceMs));
 }
 
 }  // namespace remote

@@ -5,6 +5,7 @@
 #include "scenes/Scene.h"
 #include "scenes/SceneRecall.h"
 #include "scenes/SceneStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QTimer>
 
@@ -12,6 +13,10 @@
 #include <memory>
 
 namespace remote {
+
+// A scene name of the most characters the store takes, each of four bytes, fits a request line.
+static_assert(kMaxSceneNameBytes >= 4 * static_cast<std::size_t>(kNameChars));
+
 namespace {
 
 std::string Ok(const std::string& text = {}) { return text.empty() ? "OK\n" : "OK " + OneLine(text) + "\n"; }
@@ -47,9 +52,25 @@ Performer::Performer(Panel& panel, std::chrono::milliseconds queryTimeout)
         if (!accepted) MarkAllWritten();
     });
     connect(&panel, &Panel::sendQueueEmpty, this, &Performer::MarkAllWritten);
-    // A line that went down took its queue with it.
+    // A line that went down took its queue with it, and no late reply comes.
     connect(&panel, &Panel::linkStateChanged, this, [this](bool up) {
-        if (!up) MarkAllWritten();
+        if (up) return;
+        MarkAllWritten();
+        if (lateReply.isActive()) {
+            lateReply.stop();
+            emit queriesMayGo();
+        }
+    });
+    lateReply.setSingleShot(true);
+    connect(&lateReply, &QTimer::timeout, this, &Performer::queriesMayGo);
+    connect(&panel, &Panel::statusShown, this, [this](const QStringList& lines) {
+        if (!lateReply.isActive()) {
+            emit statusForQueries(lines);
+            return;
+        }
+        // The late reply of a query that timed out: it answers nobody.
+        lateReply.stop();
+        emit queriesMayGo();
     });
 }
 
@@ -76,12 +97,12 @@ std::uint64_t Performer::Send(const std::string& command, bool showInLabel)
 void Performer::Perform(const Request& request, QObject& context, Done done)
 {
     if (std::holds_alternative<RouteRequest>(request) || std::holds_alternative<RouteToAllRequest>(request)) {
+        // Not between a scene's paced routes: the scene is what was asked for.
+        if (sceneRecall && sceneRecall->Running()) return done({Err("busy: a scene is being recalled"), 0});
         const std::uint64_t send = Send(*LineCommand(request), true);
         done(send ? Outcome{Ok(), send} : Outcome{Err("line down"), 0});
     } else if (std::holds_alternative<QueryRequest>(request)) {
-        const std::uint64_t send = Send(*LineCommand(request), false);
-        if (!send) return done({Err("line down"), 0});
-        AnswerStatus(context, send, std::move(done));
+        Query(context, std::move(done));
     } else if (std::holds_alternative<IdRequest>(request)) {
         const std::string& id = panel.MachineId();
         done({id.empty() ? Err("unknown") : Ok(id), 0});
@@ -96,28 +117,40 @@ void Performer::Perform(const Request& request, QObject& context, Done done)
     }
 }
 
-void Performer::AnswerStatus(QObject& context, std::uint64_t send, Done done)
+void Performer::Query(QObject& context, Done done)
 {
-    // The next refill of the status box answers, whoever asked for it; the
-    // waiter dies with its client.
+    // The waiter dies with its client, and with it every connection below.
     auto* waiter = new QObject(&context);
     auto* timer = new QTimer(waiter);
     auto finish = std::make_shared<Done>(std::move(done));
-    const auto end = [waiter, timer, finish, send, this](std::string reply) {
+    auto send = std::make_shared<std::uint64_t>(0);
+    const auto end = [this, waiter, timer, finish, send](std::string reply) {
         timer->stop();
-        disconnect(&panel, nullptr, waiter, nullptr);
+        disconnect(this, nullptr, waiter, nullptr);
         waiter->deleteLater();
-        (*finish)({std::move(reply), send});
+        (*finish)({std::move(reply), *send});
     };
-    connect(&panel, &Panel::statusShown, waiter, [end](const QStringList& lines) {
-        std::vector<std::string> text;
-        for (const QString& line : lines) text.push_back(line.toStdString());
-        end(Listing(text));
-    });
-    timer->setSingleShot(true);
-    timer->setTimerType(Qt::PreciseTimer);  // a coarse timer may end 5 % early
-    connect(timer, &QTimer::timeout, waiter, [end] { end(Err("timeout")); });
-    timer->start(queryTimeout);
+    const auto write = [this, waiter, timer, send, end] {
+        disconnect(this, &Performer::queriesMayGo, waiter, nullptr);
+        *send = Send(*LineCommand(QueryRequest{}), false);
+        if (!*send) return end(Err("line down"));
+        // The first status after our command was written answers, whoever asked for it.
+        connect(this, &Performer::statusForQueries, waiter, [this, send, end](const QStringList& lines) {
+            if (!Written(*send)) return;
+            std::vector<std::string> text;
+            for (const QString& line : lines) text.push_back(line.toStdString());
+            end(Listing(text));
+        });
+        timer->setSingleShot(true);
+        timer->setTimerType(Qt::PreciseTimer);  // a coarse timer may end 5 % early
+        connect(timer, &QTimer::timeout, waiter, [this, end] {
+            lateReply.start(queryTimeout);
+            end(Err("timeout"));
+        });
+        timer->start(queryTimeout);
+    };
+    if (lateReply.isActive()) connect(this, &Performer::queriesMayGo, waiter, write);
+    else write();
 }
 
 void Performer::RecallScene(QObject& context, const std::string& name, Done done)

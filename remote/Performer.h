@@ -7,6 +7,8 @@
 #include "Request.h"
 
 #include <QObject>
+#include <QStringList>
+#include <QTimer>
 
 #include <chrono>
 #include <cstdint>
@@ -35,7 +37,9 @@ class Performer : public QObject {
 public:
     using Done = std::function<void(Outcome)>;
 
-    // A QUERY without a status reply within queryTimeout answers "ERR timeout".
+    // A QUERY without a status reply within queryTimeout answers "ERR timeout";
+    // its reply may still come late, up to queryTimeout more, and answers
+    // nobody: until it has come or that time has passed, no QUERY is written.
     explicit Performer(Panel& panel, std::chrono::milliseconds queryTimeout = std::chrono::seconds(2));
 
     // SCENE recalls through the panel's one scene recall; without it SCENE
@@ -60,11 +64,15 @@ public:
 signals:
     // Something may have been written: check Written() again.
     void lineDrained();
+    // A status reply that answers the queries written before it.
+    void statusForQueries(const QStringList& lines);
+    // No late reply is awaited any more: queries may be written.
+    void queriesMayGo();
 
 private:
     // Hands a command to the port; its send number, or 0 when the port refused.
     std::uint64_t Send(const std::string& command, bool showInLabel);
-    void AnswerStatus(QObject& context, std::uint64_t send, Done done);
+    void Query(QObject& context, Done done);
     void RecallScene(QObject& context, const std::string& name, Done done);
     void MarkAllWritten();
     std::string Names(bool outputs) const;
@@ -76,6 +84,7 @@ private:
     std::uint64_t sends = 0;
     std::uint64_t writtenUpTo = 0;
     bool lastAccepted = false;  // what the port said to the last command
+    QTimer lateReply;           // runs while a timed-out query's reply may still come
 };
 
 }  // namespace remote

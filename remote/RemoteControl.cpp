@@ -1,6 +1,7 @@
 #include "RemoteControl.h"
 
 #include "RemoteDialog.h"
+#include "Token.h"
 
 #include "modal/ErrorDisplay.h"
 #include "modal/ModalSeam.h"
@@ -32,6 +33,9 @@ RemoteControl::RemoteControl(Panel& panel, const ControlOptions& options, scenes
     auto* open = new QAction(QCoreApplication::translate("RemoteControl", "远程控制..."), this);
     connect(open, &QAction::triggered, this, &RemoteControl::OpenDialog);
     panel.AddToolsMenuAction(open);
+    // Where the operator looks when the panel runs unattended.
+    connect(&server, &ControlServer::notice, this, &Say);
+    connect(&server, &ControlServer::notice, this, &RemoteControl::notice);
     QTimer::singleShot(0, this, &RemoteControl::Start);
 }
 
@@ -45,6 +49,17 @@ void RemoteControl::Start()
         if (!options.controlPort) return;
         Say(QCoreApplication::translate("RemoteControl", "远程控制:读取设置失败:%1").arg(QString::fromUtf8(error.what())));
     }
+    // A token an earlier version kept in clear is hashed in place; it works
+    // all the same when the file cannot be written.
+    if (!stored.storedToken.empty() && !IsTokenHash(stored.storedToken)) {
+        const std::string clear = stored.storedToken;
+        stored.storedToken = HashToken(clear);
+        try {
+            SaveRemoteSettings(panel.Settings().ADOConnection1, stored);
+        } catch (const db::Error& error) {
+            Say(QCoreApplication::translate("RemoteControl", "远程控制:令牌仍以明文保存,无法改为散列:%1").arg(QString::fromUtf8(error.what())));
+        }
+    }
     // The command line wins over the stored settings; its bind over theirs.
     const bool wanted = options.controlPort.has_value() || stored.enabled;
     if (!wanted) return;
@@ -53,7 +68,7 @@ void RemoteControl::Start()
                          : options.controlPort         ? QString::fromLatin1(kLoopback)
                                                        : QString::fromStdString(stored.bind);
     QString reason;
-    if (Run(bind, port, stored.token, &reason)) Say(QCoreApplication::translate("RemoteControl", "远程控制:正在监听 %1").arg(Where(bind, port)));
+    if (Run(bind, port, stored.storedToken, &reason)) Say(QCoreApplication::translate("RemoteControl", "远程控制:正在监听 %1").arg(Where(bind, port)));
     else Say(QCoreApplication::translate("RemoteControl", "远程控制无法在 %1 上监听:%2").arg(Where(bind, port), reason));
 }
 
@@ -80,17 +95,21 @@ void RemoteControl::OpenDialog()
 {
     modal::RunShowingErrors(panel.Window(), [this] {
         db::Connection& connection = panel.Settings().ADOConnection1;
-        RemoteDialog dialog(panel.Window(), ReadRemoteSettings(connection), Status());
+        const RemoteSettings before = ReadRemoteSettings(connection);
+        RemoteDialog dialog(panel.Window(), before, Status());
         if (modal::ExecDialog(dialog) != QDialog::Accepted) return;
         const RemoteSettings values = dialog.Values();
+        // Unchanged: what runs goes on, its clients with it.
+        if (values == before && (!values.enabled || server.IsListening())) return;
         SaveRemoteSettings(connection, values);
         if (!values.enabled) {
-            server.Stop();
+            server.Stop("ERR closed: remote control switched off");
             return;
         }
+        // Listening anew tells each client it closes why.
         const QString bind = QString::fromStdString(values.bind);
         QString reason;
-        if (!Run(bind, values.port, values.token, &reason))
+        if (!Run(bind, values.port, values.storedToken, &reason))
             modal::ShowMessage(panel.Window(), modal::Icon::Warning, QCoreApplication::translate("RemoteControl", "提示"),
                                QCoreApplication::translate("RemoteControl", "远程控制无法在 %1 上监听:%2").arg(Where(bind, values.port), reason));
     });

@@ -42,6 +42,11 @@ public:
     // What runs now, in the operator's words.
     QString Status() const;
 
+signals:
+    // A client refused (a web page, wrong tokens), at most one of a kind a
+    // minute; also said on stderr.
+    void notice(const QString& text);
+
 private:
     void Start();
     bool Run(const QString& bind, int port, const std::string& token, QString* reason);

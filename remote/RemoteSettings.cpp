@@ -38,7 +38,7 @@ RemoteSettings ReadRemoteSettings(db::Connection& connection)
     settings.enabled = table.enabled->AsInteger() != 0;
     settings.port = table.port->IsNull() ? kDefaultPort : table.port->AsInteger();
     settings.bind = table.bind->AsString();
-    settings.token = table.token->AsString();
+    settings.storedToken = table.token->AsString();
     return settings;
 }
 
@@ -47,13 +47,16 @@ void SaveRemoteSettings(db::Connection& connection, const RemoteSettings& settin
     if (!connection.HasTable(kTable))
         connection.Execute(std::string("CREATE TABLE ") + kTable +
                            " (enabled INTEGER, port INTEGER, bind VARCHAR(64), token VARCHAR(64))");
+    // What the row held before (a token in clear of an earlier version) is
+    // overwritten on the page, not left in its free space.
+    connection.Execute("PRAGMA secure_delete = ON");
     RemoteTable table(connection);
     table.query.First();
     table.query.Edit();  // the first save adds the row
     table.enabled->SetAsInteger(settings.enabled ? 1 : 0);
     table.port->SetAsInteger(settings.port);
     table.bind->SetAsString(settings.bind);
-    table.token->SetAsString(settings.token);
+    table.token->SetAsString(settings.storedToken);
     table.query.Post();
 }
 

@@ -16,7 +16,11 @@ struct RemoteSettings {
     bool enabled = false;
     int port = kDefaultPort;
     std::string bind = kLoopback;
-    std::string token;  // empty: none set
+    // The token's salted hash (see Token.h); a token in clear from an
+    // earlier version until it is hashed; empty: none set.
+    std::string storedToken;
+
+    bool operator==(const RemoteSettings&) const = default;
 };
 
 // The stored settings, or the defaults when nothing was ever saved. Throws

@@ -131,7 +131,31 @@ std::variant<Request, Refusal> Route(const std::vector<std::string_view>& fields
     return RouteRequest{*input, *output, mode};
 }
 
+// A token character of HTTP's grammar: what a method or a header name is made of.
+bool IsHttpTokenChar(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+}
+
 }  // namespace
+
+bool LooksLikeHttp(std::string_view line)
+{
+    const std::vector<std::string_view> fields = Fields(line);
+    if (fields.empty()) return false;
+    // A header: its name, then a colon at once.
+    const std::size_t colon = line.find(':');
+    if (colon > 0 && colon != std::string_view::npos &&
+        std::all_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(colon), IsHttpTokenChar))
+        return true;
+    // A request line: a method of the HTTP standards (upper case, as browsers
+    // write it) or any line ending in a protocol version.
+    static constexpr std::string_view kMethods[] = {"GET",     "POST",    "PUT",   "HEAD", "DELETE",
+                                                    "OPTIONS", "CONNECT", "TRACE", "PATCH"};
+    if (std::find(std::begin(kMethods), std::end(kMethods), fields.front()) != std::end(kMethods)) return true;
+    return fields.size() == 3 && fields.back().starts_with("HTTP/") && !SameWord(fields.front(), "SCENE");
+}
 
 LineScan ScanLine(std::string_view received, bool lfMayFollow)
 {

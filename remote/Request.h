@@ -13,8 +13,13 @@
 
 namespace remote {
 
-// The longest line taken, without its end.
-inline constexpr std::size_t kMaxLineBytes = 256;
+// The longest token the dialog takes (printable ASCII), and the longest
+// scene name the scene store takes: 200 characters of up to four bytes.
+inline constexpr std::size_t kMaxTokenBytes = 64;
+inline constexpr std::size_t kMaxSceneNameBytes = 200 * 4;
+// The longest line taken, without its end: room for either with its keyword.
+inline constexpr std::size_t kMaxLineBytes = 1024;
+static_assert(kMaxLineBytes >= sizeof "SCENE " + kMaxSceneNameBytes && kMaxLineBytes >= sizeof "AUTH " + kMaxTokenBytes);
 
 // Where the first line ends in what a client has sent so far. A line ends
 // at LF, CR LF or a CR alone, as many control systems send them.
@@ -30,6 +35,11 @@ struct LineScan {
 // lfMayFollow: the previous line's, so that a CR LF cut between two reads is
 // one line end. Needs at most kMaxLineBytes + 2 bytes of received to decide.
 LineScan ScanLine(std::string_view received, bool lfMayFollow);
+
+// Whether the line is part of an HTTP request: a request line ("POST /
+// HTTP/1.1", "GET /") or a header ("Host: ..."). A web page can make a
+// browser send one to the server; nothing after it may be performed.
+bool LooksLikeHttp(std::string_view line);
 
 // The configured counts; a channel above either (or above 128) is refused.
 struct MatrixSize {

@@ -62,6 +62,7 @@ QString DirectionText(TrafficKind kind)
     case TrafficKind::LinkUp:
     case TrafficKind::LinkDown:
     case TrafficKind::SettingsReopen: return QCoreApplication::translate("TrafficEntry", "连接");
+    case TrafficKind::RemoteNotice: return QCoreApplication::translate("TrafficEntry", "远程");
     }
     return {};
 }
@@ -102,6 +103,7 @@ QString ContentText(const TrafficEntry& entry)
     case TrafficKind::LinkUp: return QCoreApplication::translate("TrafficEntry", "串口已连接");
     case TrafficKind::LinkDown: return QCoreApplication::translate("TrafficEntry", "串口连接已断开");
     case TrafficKind::SettingsReopen: return QCoreApplication::translate("TrafficEntry", "基本设置已确认,串口关闭后重新打开");
+    case TrafficKind::RemoteNotice: return entry.text;
     }
     return {};
 }
@@ -120,5 +122,5 @@ QString EntryLine(const TrafficEntry& entry)
 
 QString LostEntriesLine(qint64 msecsSinceEpoch, quint64 count)
 {
-    return TimeText(msecsSinceEpoch, true) + QStringLiteral("\t记录\t此前有 %1 条记录未能写入本文件\t").arg(count);
+    return TimeText(msecsSinceEpoch, true) + QCoreApplication::translate("TrafficEntry", "\t记录\t此前有 %1 条记录未能写入本文件\t").arg(count);
 }

@@ -16,6 +16,7 @@ enum class TrafficKind {
     LinkUp,       // the line came back
     LinkDown,     // the line went away
     SettingsReopen,  // the line closed on purpose: confirmed settings reopen the port
+    RemoteNotice,    // text: a client the remote control refused (a web page, a wrong token)
 };
 
 struct TrafficEntry {
@@ -23,6 +24,7 @@ struct TrafficEntry {
     TrafficKind kind = TrafficKind::Sent;
     QByteArray bytes;  // Sent, Refused, Received
     quint32 value = 0;  // LineError, ModemChange
+    QString text = {};  // RemoteNotice
 };
 
 // "发送", "接收", ...: the direction column.

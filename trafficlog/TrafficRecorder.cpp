@@ -40,7 +40,16 @@ bool TrafficRecorder::AppendTo(const QString& path, QString* error, bool reopenO
 
 void TrafficRecorder::Record(TrafficKind kind, const QByteArray& bytes, quint32 value)
 {
-    TrafficEntry entry{QDateTime::currentMSecsSinceEpoch(), kind, bytes, value};
+    Keep({QDateTime::currentMSecsSinceEpoch(), kind, bytes, value, {}});
+}
+
+void TrafficRecorder::RecordRemoteNotice(const QString& text)
+{
+    Keep({QDateTime::currentMSecsSinceEpoch(), TrafficKind::RemoteNotice, {}, 0, text});
+}
+
+void TrafficRecorder::Keep(TrafficEntry entry)
+{
     if (logFile_) logFile_->Append(entry);
     pending.push_back(std::move(entry));
     // A paused log keeps only what the model would keep.

@@ -41,6 +41,8 @@ public:
 
     // Stamps the entry with the current time and records it.
     void Record(TrafficKind kind, const QByteArray& bytes = {}, quint32 value = 0);
+    // A client the remote control refused, in its own words.
+    void RecordRemoteNotice(const QString& text);
 
     // While paused the model takes nothing; entries wait (the newest
     // kKeptEntries of them) and arrive when recording goes on. The log file is
@@ -53,6 +55,7 @@ public:
     TrafficLogModel& model() { return entries; }
 
 private:
+    void Keep(TrafficEntry entry);
     void Flush();
 
     TrafficLogModel entries;

@@ -407,6 +407,26 @@ No channel name was changed.</translation>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
+    <message>
+        <source>发来 HTTP 请求(可能来自网页),已断开,未执行任何命令</source>
+        <translation> sent an HTTP request (maybe from a web page); disconnected, no command run</translation>
+    </message>
+    <message>
+        <source>令牌错误或缺少令牌,已断开</source>
+        <translation> gave a wrong or no token; disconnected</translation>
+    </message>
+    <message>
+        <source>远程控制:%1 来自 %2 的连接%3</source>
+        <translation>Remote control: %1 the connection from %2%3</translation>
+    </message>
+    <message>
+        <source>(此前还有 %1 次未单独记录)</source>
+        <translation> (%1 more before, not listed one by one)</translation>
+    </message>
+    <message>
+        <source>远程控制:令牌仍以明文保存,无法改为散列:%1</source>
+        <translation>Remote control: the token is still stored in plain text, it could not be hashed: %1</translation>
+    </message>
 </context>
 <context>
     <name>RemoteDialog</name>
@@ -429,10 +449,6 @@ No channel name was changed.</translation>
     <message>
         <source>令牌</source>
         <translation>Token</translation>
-    </message>
-    <message>
-        <source>只监听本机(127.0.0.1)时无需令牌;监听其它地址时,客户端的第一行必须是 AUTH 令牌。</source>
-        <translation>No token is needed when listening on this machine only (127.0.0.1); on any other address a client&apos;s first line must be AUTH and the token.</translation>
     </message>
     <message>
         <source>确定</source>
@@ -461,6 +477,38 @@ No channel name was changed.</translation>
     <message>
         <source>提示</source>
         <translation>Notice</translation>
+    </message>
+    <message>
+        <source>生成新令牌</source>
+        <translation>New Token</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>清除令牌</source>
+        <translation>Clear Token</translation>
+    </message>
+    <message>
+        <source>只监听本机(127.0.0.1)时无需令牌;监听其它地址时,客户端的第一行必须是 AUTH 令牌。令牌至少 16 个字符,只保存其散列,确定后无法再显示,请先复制。</source>
+        <translation>No token is needed when listening on this machine only (127.0.0.1); on any other address a client&apos;s first line must be AUTH and the token. A token has at least 16 characters; only its hash is kept, so it cannot be shown after OK: copy it first.</translation>
+    </message>
+    <message>
+        <source>未设置</source>
+        <translation>Not set</translation>
+    </message>
+    <message>
+        <source>已设置(留空则保持不变)</source>
+        <translation>Set (leave empty to keep it)</translation>
+    </message>
+    <message>
+        <source>令牌只能包含英文字母、数字和符号,不能包含空格</source>
+        <translation>A token holds only letters, digits and symbols, no spaces</translation>
+    </message>
+    <message>
+        <source>令牌至少需要 %1 个字符</source>
+        <translation>A token needs at least %1 characters</translation>
     </message>
 </context>
 <context>
@@ -914,6 +962,14 @@ No channel name was changed.</translation>
     <message>
         <source>基本设置已确认,串口关闭后重新打开</source>
         <translation>Basic setup confirmed; port closed and reopened</translation>
+    </message>
+    <message>
+        <source>远程</source>
+        <translation>Remote</translation>
+    </message>
+    <message>
+        <source>	记录	此前有 %1 条记录未能写入本文件	</source>
+        <translation>	Log	%1 earlier entries could not be written to this file	</translation>
     </message>
 </context>
 <context>

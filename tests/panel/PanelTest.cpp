@@ -3,6 +3,10 @@
 // what it wrote and what it received.
 
 #include "app/Tools.h"
+#include "remote/RemoteControl.h"
+#include "trafficlog/TrafficLog.h"
+#include "trafficlog/TrafficLogModel.h"
+#include "trafficlog/TrafficRecorder.h"
 #include "protocol/Commands.h"
 #include "routing/RoutingModel.h"
 #include "tests/app/WindowFixture.h"
@@ -11,6 +15,9 @@
 #include <QAction>
 #include <QMenu>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
 
 #include <cstdint>
 
@@ -91,3 +98,34 @@ TEST_F(PanelTest, RoutingFollowsTheCommandsWrittenAndEveryReceiveEvent)
 }
 
 }  // namespace
+
+TEST_F(PanelTest, WhatTheRemoteControlRefusesIsInTheTrafficLog)
+{
+    fakecomm::Reset();
+    QTcpServer probe;  // a free port for the server
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    TForm1 window(Folder(), nullptr, [&](TForm1& form) { AddTools(form.panel(), {{}, port, {}}); });
+    auto* remote = window.findChild<remote::RemoteControl*>();
+    auto* log = window.findChild<TrafficLog*>();
+    ASSERT_TRUE(remote && log);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return remote->Server().IsListening(); }, 5000));
+
+    // A web page's request: refused, and said where the operator reads the line's story.
+    QTcpSocket page;
+    page.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(page.waitForConnected(5000));
+    page.write("POST / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\nROUTE 1 2\r\n");
+    const TrafficLogModel& entries = log->recorder().model();
+    const auto noticed = [&] {
+        for (int row = 0; row < entries.rowCount(); ++row)
+            if (entries.index(row, TrafficLogModel::DirectionColumn).data().toString() == "远程") return row;
+        return -1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noticed() >= 0; }, 5000));
+    const QString text = entries.index(noticed(), TrafficLogModel::ContentColumn).data().toString();
+    EXPECT_TRUE(text.startsWith("远程控制:")) << text.toStdString();
+    EXPECT_TRUE(text.contains("127.0.0.1")) << text.toStdString();
+    EXPECT_EQ(entries.index(noticed(), TrafficLogModel::HexColumn).data().toString(), "");
+}

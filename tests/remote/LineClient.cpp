@@ -2,7 +2,13 @@
 
 #include <QCoreApplication>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <stdexcept>
 
 namespace remote_test {
 
@@ -62,5 +68,53 @@ bool LineClient::WaitClosed(std::chrono::milliseconds limit)
 {
     return PumpUntil([this] { return socket.state() == QAbstractSocket::UnconnectedState; }, limit);
 }
+
+RawClient::RawClient(quint16 port, int receiveBuffer) : fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0))
+{
+    if (receiveBuffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 && errno != EINPROGRESS)
+        throw std::runtime_error("cannot connect");
+    PumpFor(std::chrono::milliseconds(20));  // accepted meanwhile
+}
+
+RawClient::~RawClient() { ::close(fd); }
+
+std::size_t RawClient::Send(const std::string& bytes, std::chrono::milliseconds limit)
+{
+    std::size_t sent = 0;
+    PumpUntil(
+        [&] {
+            const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) sent += static_cast<std::size_t>(n);
+            return sent == bytes.size() || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+        },
+        limit);
+    return sent;
+}
+
+void RawClient::ShutdownWrite() { ::shutdown(fd, SHUT_WR); }
+
+std::optional<std::string> RawClient::ReadToEnd(std::chrono::milliseconds limit)
+{
+    std::string bytes;
+    bool ended = false;
+    PumpUntil(
+        [&] {
+            char chunk[4096];
+            ssize_t n;
+            while ((n = ::recv(fd, chunk, sizeof chunk, MSG_DONTWAIT)) > 0) bytes.append(chunk, static_cast<std::size_t>(n));
+            ended = n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+            return ended;
+        },
+        limit);
+    if (!ended) return std::nullopt;
+    return bytes;
+}
+
+bool RawClient::WaitClosed(std::chrono::milliseconds limit) { return ReadToEnd(limit).has_value(); }
 
 }  // namespace remote_test

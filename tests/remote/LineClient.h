@@ -37,4 +37,29 @@ public:
     QTcpSocket socket;
 };
 
+// A client on a plain socket, for what QTcpSocket cannot do: close only its
+// sending side, keep a small receive buffer and never read, or read to EOF.
+class RawClient {
+public:
+    // receiveBuffer: SO_RCVBUF before connecting; 0 keeps the system's.
+    explicit RawClient(quint16 port, int receiveBuffer = 0);
+    ~RawClient();
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    // Sends what the socket takes now, running the event loop until all is
+    // taken or the time is up; the bytes sent.
+    std::size_t Send(const std::string& bytes, std::chrono::milliseconds limit = 3s);
+    void ShutdownWrite();
+    // Everything until the server closes (or resets) the connection; none
+    // when it has not closed in time.
+    std::optional<std::string> ReadToEnd(std::chrono::milliseconds limit = 5s);
+    // Whether the server has closed: a read sees EOF or a reset (what came
+    // before is dropped).
+    bool WaitClosed(std::chrono::milliseconds limit = 3s);
+
+private:
+    int fd;
+};
+
 }  // namespace remote_test

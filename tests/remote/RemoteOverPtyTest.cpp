@@ -127,7 +127,7 @@ TEST_F(RemoteOverPty, MalformedRequestsPutNothingOnTheLine)
         ASSERT_EQ(answer.size(), 1u);
         EXPECT_TRUE(answer[0].starts_with("ERR ")) << line;
     }
-    client.Send("ROUTE 1 " + std::string(300, '1') + "\n");
+    client.Send("ROUTE 1 " + std::string(remote::kMaxLineBytes, '1') + "\n");
     EXPECT_EQ(client.ReadLine(), "ERR line too long");
     EXPECT_EQ(Line(1, 500ms), "");
 }

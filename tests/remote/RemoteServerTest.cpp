@@ -126,8 +126,8 @@ TEST_F(RemoteServer, MalformedRequestsAreRefusedAndSendNothing)
     EXPECT_EQ(window->ui().Label6->text(), "协议:00V03V05");
 
     // The longest line is taken; one byte more is refused and the connection closed.
-    EXPECT_EQ(client.Request("ROUTE 1 2" + std::string(256 - 9, ' ')), Lines{"OK"});
-    client.Send("ROUTE 1 3" + std::string(257 - 9, ' ') + "\n");
+    EXPECT_EQ(client.Request("ROUTE 1 2" + std::string(remote::kMaxLineBytes - 9, ' ')), Lines{"OK"});
+    client.Send("ROUTE 1 3" + std::string(remote::kMaxLineBytes + 1 - 9, ' ') + "\n");
     EXPECT_EQ(client.ReadLine(), "ERR line too long");
     EXPECT_TRUE(client.WaitClosed());
     EXPECT_EQ(Sent(), (Lines{"00V03V05", "00V01M02"}));

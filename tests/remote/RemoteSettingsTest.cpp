@@ -14,8 +14,11 @@
 #include "remote/RemoteControl.h"
 #include "remote/RemoteDialog.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTcpServer>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -55,6 +58,21 @@ protected:
     {
         std::ifstream file(Folder() + "mswdb.mdb", std::ios::binary);
         return {std::istreambuf_iterator<char>(file), {}};
+    }
+
+    // Whether the bytes are anywhere in the file's content, decrypted (the
+    // file is encrypted with a key its format fixes: anyone can do this).
+    bool InFilePages(const std::string& bytes) const
+    {
+        const std::string plain = Folder() + "plain.db";
+        std::filesystem::remove(plain);
+        std::ofstream{plain};  // an empty file: the connection may not create one
+        settings_test::ExecuteOnFile(Folder() + "mswdb.mdb", "ATTACH DATABASE '" + plain +
+                                                                 "' AS plaintext KEY ''; SELECT sqlcipher_export('plaintext');"
+                                                                 " DETACH DATABASE plaintext;");
+        std::ifstream file(plain, std::ios::binary);
+        const std::string content{std::istreambuf_iterator<char>(file), {}};
+        return content.find(bytes) != std::string::npos;
     }
 
     Rows Stored() const { return settings_test::ReadTable(Folder() + "mswdb.mdb", "remotectl"); }
@@ -112,17 +130,27 @@ TEST_F(RemoteSettingsTest, TheDialogSavesItsOwnTableAndAppliesAtOnce)
 {
     Open();
     const int port = FreePort();
+    const QString token = "Tok3n-of-twenty-chars";
     InDialog([&](remote::RemoteDialog& dialog) {
         Ui::RemoteDialog& ui = dialog.ui();
         EXPECT_FALSE(ui.enabledBox->isChecked());  // the defaults
         EXPECT_EQ(ui.bindEdit->text(), "127.0.0.1");
         EXPECT_EQ(ui.portBox->value(), remote::kDefaultPort);
         EXPECT_EQ(ui.statusLabel->text(), "当前未开启。");
-        Fill(dialog, true, "0.0.0.0", port, "Tok3n");
+        EXPECT_EQ(ui.tokenEdit->placeholderText(), "未设置");
+        Fill(dialog, true, "0.0.0.0", port, token);
         ui.okButton->click();
     });
     ToolsMenuEntry(*window, QStringLiteral("远程控制...")).trigger();
-    EXPECT_EQ(Stored(), (Rows{{"1", std::to_string(port), "0.0.0.0", "Tok3n"}}));
+    // Only the token's salted hash is kept: nowhere in the file are its bytes.
+    Rows stored = Stored();
+    ASSERT_EQ(stored.size(), 1u);
+    const std::string hash = stored[0][3];
+    EXPECT_TRUE(hash.starts_with("h1$")) << hash;
+    stored[0][3] = "<hash>";
+    EXPECT_EQ(stored, (Rows{{"1", std::to_string(port), "0.0.0.0", "<hash>"}}));
+    EXPECT_FALSE(InFilePages(token.toStdString()));
+    ASSERT_TRUE(InFilePages("0.0.0.0"));  // where the page reading finds what is there
     ASSERT_TRUE(remoteControl->Server().IsListening());
     {
         LineClient client(static_cast<quint16>(port));
@@ -133,20 +161,92 @@ TEST_F(RemoteSettingsTest, TheDialogSavesItsOwnTableAndAppliesAtOnce)
     Open();
     ASSERT_TRUE(remoteControl->Server().IsListening());
     LineClient client(static_cast<quint16>(port));
-    EXPECT_EQ(client.Request("AUTH Tok3n"), std::vector<std::string>{"OK"});
+    EXPECT_EQ(client.Request("AUTH " + token.toStdString()), std::vector<std::string>{"OK"});
     EXPECT_EQ(client.Request("ROUTE 32 1 A"), std::vector<std::string>{"OK"});
     InDialog([&](remote::RemoteDialog& dialog) {
         Ui::RemoteDialog& ui = dialog.ui();
         EXPECT_TRUE(ui.enabledBox->isChecked());
-        EXPECT_EQ(ui.tokenEdit->text(), "Tok3n");
+        EXPECT_EQ(ui.tokenEdit->text(), "");  // never shown again
+        EXPECT_EQ(ui.tokenEdit->placeholderText(), "已设置(留空则保持不变)");
         EXPECT_EQ(ui.statusLabel->text(), QString("当前正在监听 0.0.0.0 端口 %1,已连接 1 个客户端。").arg(port));
         ui.enabledBox->setChecked(false);
         ui.okButton->click();
     });
     ToolsMenuEntry(*window, QStringLiteral("远程控制...")).trigger();
     EXPECT_FALSE(remoteControl->Server().IsListening());
+    EXPECT_EQ(client.ReadLine(), "ERR closed: remote control switched off");
     EXPECT_TRUE(client.WaitClosed());
-    EXPECT_EQ(Stored(), (Rows{{"0", std::to_string(port), "0.0.0.0", "Tok3n"}}));
+    EXPECT_EQ(Stored(), (Rows{{"0", std::to_string(port), "0.0.0.0", hash}}));
+    EXPECT_TRUE(seam.boxes.empty());
+}
+
+TEST_F(RemoteSettingsTest, TheDialogMakesARandomTokenToCopyAndRefusesAShortOne)
+{
+    Open();
+    const int port = FreePort();
+    QString made;
+    InDialog([&](remote::RemoteDialog& dialog) {
+        Ui::RemoteDialog& ui = dialog.ui();
+        Fill(dialog, true, "0.0.0.0", port, "fifteen-chars-x");
+        ui.okButton->click();
+        EXPECT_TRUE(dialog.isVisible());
+        ui.generateButton->click();
+        const QString first = ui.tokenEdit->text();
+        ui.generateButton->click();  // replaced by another
+        made = ui.tokenEdit->text();
+        EXPECT_NE(made, first);
+        EXPECT_GE(made.size(), 22);
+        EXPECT_EQ(ui.tokenEdit->echoMode(), QLineEdit::Normal);
+        ui.copyButton->click();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), made);
+        ui.okButton->click();
+    });
+    ToolsMenuEntry(*window, QStringLiteral("远程控制...")).trigger();
+    ASSERT_EQ(seam.boxes.size(), 1u);
+    EXPECT_EQ(seam.boxes[0].text, "令牌至少需要 16 个字符");
+    EXPECT_FALSE(InFilePages(made.toStdString()));
+    LineClient client(static_cast<quint16>(port));
+    EXPECT_EQ(client.Request("AUTH " + made.toStdString()), std::vector<std::string>{"OK"});
+}
+
+TEST_F(RemoteSettingsTest, ATokenStoredInClearByAnEarlierVersionWorksAndIsHashedAtStart)
+{
+    Open();
+    const int port = FreePort();
+    remote::SaveRemoteSettings(window->store().ADOConnection1, {true, port, "0.0.0.0", "short-clear"});
+    ASSERT_TRUE(InFilePages("short-clear"));
+    Open();
+    ASSERT_TRUE(remoteControl->Server().IsListening());
+    EXPECT_FALSE(InFilePages("short-clear"));
+    EXPECT_TRUE(Stored()[0][3].starts_with("h1$"));
+    LineClient client(static_cast<quint16>(port));
+    EXPECT_EQ(client.Request("AUTH short-clear"), std::vector<std::string>{"OK"});
+}
+
+TEST_F(RemoteSettingsTest, ConfirmingUnchangedKeepsTheClientsAndAChangeTellsThemBeforeClosing)
+{
+    Open();
+    const int port = FreePort();
+    InDialog([&](remote::RemoteDialog& dialog) {
+        Fill(dialog, true, "127.0.0.1", port, "");
+        dialog.ui().okButton->click();
+    });
+    ToolsMenuEntry(*window, QStringLiteral("远程控制...")).trigger();
+    LineClient client(static_cast<quint16>(port));
+    EXPECT_EQ(client.Request("ID"), std::vector<std::string>{"ERR unknown"});
+    InDialog([&](remote::RemoteDialog& dialog) { dialog.ui().okButton->click(); });
+    ToolsMenuEntry(*window, QStringLiteral("远程控制...")).trigger();
+    EXPECT_EQ(client.Request("ID"), std::vector<std::string>{"ERR unknown"});
+
+    const int other = FreePort();
+    InDialog([&](remote::RemoteDialog& dialog) {
+        dialog.ui().portBox->setValue(other);
+        dialog.ui().okButton->click();
+    });
+    ToolsMenuEntry(*window, QStringLiteral("远程控制...")).trigger();
+    EXPECT_EQ(client.ReadLine(), "ERR closed: remote control settings changed");
+    EXPECT_TRUE(client.WaitClosed());
+    EXPECT_EQ(remoteControl->Server().Port(), other);
     EXPECT_TRUE(seam.boxes.empty());
 }
 
@@ -164,6 +264,7 @@ TEST_F(RemoteSettingsTest, TheDialogRefusesWhatCouldNotListenAndSavesNothing)
         {"::", "", "监听非本机地址时必须设置令牌"},
         {"server.local", "abc", "监听地址无效"},
         {"127.0.0.1", "a b", "令牌不能包含空格"},
+        {"127.0.0.1", "a-typed-token", "令牌至少需要 16 个字符"},
     };
     InDialog([&](remote::RemoteDialog& dialog) {
         for (const Case& c : cases) {

@@ -1,6 +1,7 @@
 // The request parser alone: every accepted form with the bytes it puts on
 // the line, and a table of malformed lines that are refused and send nothing.
 
+#include "remote/ClientInput.h"
 #include "remote/Request.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST(RemoteRequest, MalformedLinesAreRefusedWithTheirReason)
         {"NAMES of something else", "NAMES ALL", "usage: NAMES IN|OUT"},
         {"SCENE without name", "SCENE  ", "usage: SCENE <name>"},
         {"AUTH with two fields", "AUTH a b", "usage: AUTH <token>"},
-        {"257 bytes", "ROUTE 1 2 " + std::string(247, ' '), "line too long"},
+        {"one byte beyond the limit", "ROUTE 1 2 " + std::string(remote::kMaxLineBytes + 1 - 10, ' '), "line too long"},
         {"invalid UTF-8", "SCENE \xE4\xBC", "not UTF-8"},
         {"overlong UTF-8", "SCENE \xC0\xAF", "not UTF-8"},
         {"UTF-16 surrogate", "SCENE \xED\xA0\x80", "not UTF-8"},
@@ -108,7 +109,7 @@ TEST(RemoteRequest, MalformedLinesAreRefusedWithTheirReason)
     EXPECT_EQ(Bytes("ROUTE 1 1", {4, 0}), "ERR no outputs configured");
 }
 
-TEST(RemoteRequest, LinesEndInLfCrLfOrCrAndHoldAtMost256Bytes)
+TEST(RemoteRequest, LinesEndInLfCrLfOrCrAndHoldAtMostTheLimit)
 {
     using Kind = remote::LineScan::Kind;
     auto scan = remote::ScanLine("ID\r\nQUERY\n", false);
@@ -121,8 +122,8 @@ TEST(RemoteRequest, LinesEndInLfCrLfOrCrAndHoldAtMost256Bytes)
     EXPECT_EQ(remote::ScanLine("QUER", false).kind, Kind::Incomplete);
     EXPECT_EQ(remote::ScanLine("", false).kind, Kind::Incomplete);
 
-    const std::string longest(256, 'x');
-    EXPECT_EQ(remote::ScanLine(longest + "\r\n", false).line.size(), 256u);
+    const std::string longest(remote::kMaxLineBytes, 'x');
+    EXPECT_EQ(remote::ScanLine(longest + "\r\n", false).line.size(), remote::kMaxLineBytes);
     EXPECT_EQ(remote::ScanLine(longest + "\n", false).kind, Kind::Complete);
     EXPECT_EQ(remote::ScanLine(longest + "\r", false).kind, Kind::Complete);  // its LF may still follow
     EXPECT_EQ(remote::ScanLine(longest + "x\n", false).kind, Kind::TooLong);
@@ -141,7 +142,7 @@ TEST(RemoteRequest, ACrAloneEndsALineAndAnLfAfterItBelongsToIt)
         std::size_t consumed;
         bool lfMayFollowAfter;
     };
-    const std::string longest(256, 'x');
+    const std::string longest(remote::kMaxLineBytes, 'x');
     const std::vector<Case> cases{
         {"ID\rQUERY\r", false, Kind::Complete, "ID", 3, false},
         {"ID\r", false, Kind::Complete, "ID", 3, true},
@@ -155,9 +156,9 @@ TEST(RemoteRequest, ACrAloneEndsALineAndAnLfAfterItBelongsToIt)
         {"\n", false, Kind::Complete, "", 1, false},
         {"\r", true, Kind::Complete, "", 1, true},
         {"ID\n", true, Kind::Complete, "ID", 3, false},
-        {longest + "\r", false, Kind::Complete, longest, 257, true},
-        {longest + "\rx", false, Kind::Complete, longest, 257, false},
-        {"\n" + longest + "\r\n", true, Kind::Complete, longest, 259, false},
+        {longest + "\r", false, Kind::Complete, longest, longest.size() + 1, true},
+        {longest + "\rx", false, Kind::Complete, longest, longest.size() + 1, false},
+        {"\n" + longest + "\r\n", true, Kind::Complete, longest, longest.size() + 3, false},
         {longest + "x\r", false, Kind::TooLong, "", 0, false},
         {"\n" + longest + "x", true, Kind::TooLong, "", 0, false},
         {"\n" + longest, true, Kind::Incomplete, "", 0, false},
@@ -240,6 +241,82 @@ TEST(RemoteRequest, ReplyLinesAreValidUtf8WithoutAnyLineBreak)
         {"Chinese", "讲台 电脑", "讲台 电脑"},
     };
     for (const Case& c : cases) EXPECT_EQ(remote::OneLine(c.text), c.line) << c.what;
+}
+
+// A web page can make a browser send these: each closes the connection.
+TEST(RemoteRequest, LinesOfAnHttpRequestAreKnownAndRequestsAreNot)
+{
+    const std::vector<std::string> http{
+        "POST / HTTP/1.1", "GET / HTTP/1.0", "GET /", "OPTIONS * HTTP/1.1", "PUT /x HTTP/2",
+        "Host: 127.0.0.1:9870", "Content-Type: text/plain", "Origin: null", "content-length:28",
+        "Sec-Fetch-Mode: no-cors", "x=y",  // not HTTP: a form field's end, refused as unknown
+    };
+    for (std::size_t i = 0; i + 1 < http.size(); ++i) EXPECT_TRUE(remote::LooksLikeHttp(http[i])) << http[i];
+    const std::vector<std::string> requests{
+        "ROUTE 1 2", "ALL 3", "QUERY", "ID", "STATE", "NAMES IN", "AUTH abc:def", "SCENE a: b", "SCENE Host: lobby",
+        "SCENE GET / HTTP/1.1", "get /", "", "x=y", "ROUTE 1 2 HTTP/1.1 x",
+    };
+    for (const std::string& line : requests) EXPECT_FALSE(remote::LooksLikeHttp(line)) << line;
+}
+
+// The steps of one connection: the same whatever way its bytes are cut.
+std::vector<std::string> Steps(const std::vector<std::string>& pieces, bool endOfInput)
+{
+    using Kind = remote::ClientInput::Step::Kind;
+    remote::ClientInput input;
+    std::vector<std::string> steps;
+    bool stopped = false;
+    const auto drain = [&] {
+        while (!stopped) {
+            const auto step = input.Next();
+            if (step.kind == Kind::Wait) return;
+            steps.push_back(step.kind == Kind::Line ? "line " + step.line
+                            : step.kind == Kind::Http ? "http"
+                            : step.kind == Kind::TooLong ? "too long"
+                                                          : "end");
+            stopped = step.kind != Kind::Line;
+        }
+    };
+    for (std::string_view piece : pieces) {
+        while (!piece.empty()) {
+            const std::size_t taken = input.Append(piece);
+            piece.remove_prefix(taken);
+            drain();
+            if (taken == 0) break;  // stopped: nothing more is taken
+        }
+    }
+    if (endOfInput) input.EndOfInput();
+    drain();
+    return steps;
+}
+
+TEST(RemoteRequest, AConnectionsStepsHoweverItsBytesAreCut)
+{
+    struct Case {
+        std::string what;
+        std::string bytes;
+        bool endOfInput;
+        std::vector<std::string> steps;
+    };
+    const std::vector<Case> cases{
+        {"lines then the end", "ROUTE 1 2\r\nALL 3\rID\nROUTE 4", true,
+         {"line ROUTE 1 2", "line ALL 3", "line ID", "end"}},
+        {"lines without the end", "ROUTE 1 2\nID", false, {"line ROUTE 1 2"}},
+        {"an HTTP request stops everything after it", "ID\nPOST / HTTP/1.1\r\nHost: x\r\n\r\nALL 3\r\n", true,
+         {"line ID", "http"}},
+        {"a line too long", "ID\n" + std::string(remote::kMaxLineBytes + 1, 'x') + "\nALL 3\n", true,
+         {"line ID", "too long"}},
+        {"the longest line", std::string(remote::kMaxLineBytes, 'x') + "\r\n", true,
+         {"line " + std::string(remote::kMaxLineBytes, 'x'), "end"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Steps({c.bytes}, c.endOfInput), c.steps) << c.what;
+        for (std::size_t cut = 1; cut < c.bytes.size(); cut += 1 + cut / 8)
+            EXPECT_EQ(Steps({c.bytes.substr(0, cut), c.bytes.substr(cut)}, c.endOfInput), c.steps) << c.what << cut;
+        std::vector<std::string> bytewise;
+        for (const char byte : c.bytes) bytewise.emplace_back(1, byte);
+        EXPECT_EQ(Steps(bytewise, c.endOfInput), c.steps) << c.what << " byte by byte";
+    }
 }
 
 }  // namespace

@@ -133,15 +133,14 @@ TEST_F(TrafficLogTest, LogFileHoldsTheSameEntriesOneLineEach)
 
     // Written by the file's own thread: waited for, not assumed.
     QStringList lines;
-    QTest::qWaitFor(
+    ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             QFile file(path);
             if (file.open(QIODevice::ReadOnly))
                 lines = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
             return lines.size() >= 10;
         },
-        5000);
-    ASSERT_GE(lines.size(), 10);
+        5000));
     TrafficLogModel& model = log->recorder().model();
     for (int row = 0; row < 10; ++row) {
         EXPECT_EQ(lines[row], EntryLine(model.Entry(row)));
