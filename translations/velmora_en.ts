@@ -480,7 +480,7 @@ No channel name was changed.</translation>
     </message>
     <message>
         <source>生成新令牌</source>
-        <translation>New Token</translation>
+        <translation>New</translation>
     </message>
     <message>
         <source>复制</source>
@@ -488,7 +488,7 @@ No channel name was changed.</translation>
     </message>
     <message>
         <source>清除令牌</source>
-        <translation>Clear Token</translation>
+        <translation>Clear</translation>
     </message>
     <message>
         <source>只监听本机(127.0.0.1)时无需令牌;监听其它地址时,客户端的第一行必须是 AUTH 令牌。令牌至少 16 个字符,只保存其散列,确定后无法再显示,请先复制。</source>
