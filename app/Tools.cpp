@@ -2,13 +2,14 @@
 
 #include "channelnames/ChannelNames.h"
 #include "grid/GridTool.h"
+#include "language/LanguageMenu.h"
 #include "panel/Panel.h"
 #include "remote/RemoteControl.h"
 #include "scenes/ScenesTool.h"
 #include "trafficlog/TrafficLog.h"
 #include "trafficlog/TrafficRecorder.h"
 
-void AddTools(Panel& panel, const LaunchOptions& options)
+void AddTools(Panel& panel, const LaunchOptions& options, language::UiLanguage running)
 {
     auto* scenes = new scenes::ScenesTool(panel);
     // Routes paced for the window and the other tools go through the one recall.
@@ -20,4 +21,5 @@ void AddTools(Panel& panel, const LaunchOptions& options)
     auto* remote = new remote::RemoteControl(panel, {options.controlPort, options.controlBind}, scenes->Recall());
     QObject::connect(remote, &remote::RemoteControl::notice, &log->recorder(), &TrafficRecorder::RecordRemoteNotice);
     new grid::GridTool(panel);
+    new language::LanguageMenu(panel, running);
 }

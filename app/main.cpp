@@ -6,27 +6,49 @@
 #include "Tools.h"
 #include "Version.h"
 
+#include "language/LanguageStore.h"
+#include "language/Translations.h"
 #include "panel/RunStatus.h"
 #include "window/TForm1.h"
 
 #include <csignal>
 #include <cstdio>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
 int RunPanel(int argc, char* argv[])
 {
     LaunchOptions options;
+    std::unique_ptr<language::Translations> translations;
+    std::string exeFolder;
     {
-        // --help and --version answer without a display.
+        // --help and --version answer without a display, in the run's language.
         QCoreApplication parsing(argc, argv);
+        exeFolder = QCoreApplication::applicationDirPath().toStdString() + "/";
+        std::optional<language::UiLanguage> forThisRun;
+        try {
+            forThisRun = language::LanguageForThisRun(QCoreApplication::arguments());
+        } catch (const std::invalid_argument& error) {
+            throw LaunchError(error.what());
+        }
+        translations = std::make_unique<language::Translations>(
+            language::ChooseUiLanguage(forThisRun,
+                                       forThisRun ? std::nullopt : language::ReadStoredLanguageBeforeStart(exeFolder)),
+            QStringLiteral("velmora"));
+        translations->Install();
         options = ParseLaunchOptions(QCoreApplication::arguments());
     }
     TApplication application(argc, argv);
+    translations->Install();
+    const language::UiLanguage running = translations->Language();
     int status = 0;
     {
-        TForm1 Form1(QCoreApplication::applicationDirPath().toStdString() + "/", nullptr,
-                     [&options](TForm1& window) { AddTools(window.panel(), options); });
+        TForm1 Form1(exeFolder, nullptr,
+                     [&options, running](TForm1& window) { AddTools(window.panel(), options, running); });
         Form1.show();
         status = application.exec();
     }

@@ -2,6 +2,7 @@
 
 #include "ui_ImportPreview.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QTableWidgetItem>
 
@@ -11,7 +12,7 @@ constexpr TextEncoding kEncodings[] = {TextEncoding::Utf8, TextEncoding::Gbk};  
 
 }  // namespace
 
-QString KindName(bool input) { return input ? QStringLiteral("输入") : QStringLiteral("输出"); }
+QString KindName(bool input) { return input ? QCoreApplication::translate("ImportPreview", "输入") : QCoreApplication::translate("ImportPreview", "输出"); }
 
 QString SkippedText(const ImportPlan& plan)
 {
@@ -19,14 +20,14 @@ QString SkippedText(const ImportPlan& plan)
     QStringList channels;
     for (const NameRecord& record : plan.skipped)
         channels << KindName(record.kind == NameKind::Input) + QString::number(record.number);
-    return QStringLiteral("以下 %1 个通道不在当前矩阵内,已跳过:%2").arg(plan.skipped.size()).arg(channels.join("、"));
+    return QCoreApplication::translate("ImportPreview", "以下 %1 个通道不在当前矩阵内,已跳过:%2").arg(plan.skipped.size()).arg(channels.join(QCoreApplication::translate("ImportPreview", "、")));
 }
 
 ImportPreview::ImportPreview(ImportReading guessed, ReadAs readAs, QWidget* parent)
     : QDialog(parent), form(std::make_unique<Ui::ImportPreview>()), readAs(std::move(readAs)), shown(std::move(guessed))
 {
     form->setupUi(this);
-    form->EncodingLabel->setText(QStringLiteral("文件编码(自动识别为 %1):").arg(EncodingName(shown.encoding)));
+    form->EncodingLabel->setText(QCoreApplication::translate("ImportPreview", "文件编码(自动识别为 %1):").arg(EncodingName(shown.encoding)));
     for (const TextEncoding encoding : kEncodings) form->EncodingBox->addItem(EncodingName(encoding));
     form->EncodingBox->setCurrentIndex(shown.encoding == TextEncoding::Utf8 ? 0 : 1);
     connect(form->EncodingBox, &QComboBox::currentIndexChanged, this, [this](int entry) {
@@ -55,9 +56,9 @@ void ImportPreview::Show()
     }
     if (!shown.error.isEmpty())
         form->SummaryLabel->setText(
-            QStringLiteral("按 %1 读取,文件不能导入:%2").arg(EncodingName(shown.encoding), shown.error));
+            QCoreApplication::translate("ImportPreview", "按 %1 读取,文件不能导入:%2").arg(EncodingName(shown.encoding), shown.error));
     else
-        form->SummaryLabel->setText(QStringLiteral("将修改 %1 个通道名称,%2 个名称与文件相同。确定导入吗?")
+        form->SummaryLabel->setText(QCoreApplication::translate("ImportPreview", "将修改 %1 个通道名称,%2 个名称与文件相同。确定导入吗?")
                                         .arg(plan.changes.size())
                                         .arg(plan.unchanged));
     const QString skipped = SkippedText(plan);

@@ -3,6 +3,7 @@
 #include "protocol/Cp936.h"
 #include "settings/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QStringDecoder>
 
@@ -131,12 +132,12 @@ std::pair<std::vector<Row>, QString> SplitRows(const QByteArray& utf8)
         const auto length = std::size_t(end - start);
         if (csv_parse(&parser, utf8.constData() + start, length, Splitter::EndOfField, Splitter::EndOfRecord,
                       &splitter) != length)
-            error = QStringLiteral("第 %1 行:引号不成对,或引号后面还有别的字符").arg(splitter.line);
+            error = QCoreApplication::translate("NameCsv", "第 %1 行:引号不成对,或引号后面还有别的字符").arg(splitter.line);
         start = end;
     }
     // An open quote runs to the end of the file; its record began after the last whole one.
     if (error.isEmpty() && csv_fini(&parser, Splitter::EndOfField, Splitter::EndOfRecord, &splitter) != 0)
-        error = QStringLiteral("第 %1 行起:引号没有结束").arg(splitter.lastRecordLine + 1);
+        error = QCoreApplication::translate("NameCsv", "第 %1 行起:引号没有结束").arg(splitter.lastRecordLine + 1);
     csv_free(&parser);
     return {std::move(splitter.rows), error};
 }
@@ -149,9 +150,9 @@ bool IsHeading(const Row& row)
 // One row as a record, or what is wrong with it.
 std::pair<NameRecord, QString> ToRecord(const Row& row)
 {
-    const QString where = QStringLiteral("第 %1 行:").arg(row.line);
+    const QString where = QCoreApplication::translate("NameCsv", "第 %1 行:").arg(row.line);
     if (row.fields.size() != 3)
-        return {{}, where + QStringLiteral("应有 3 列(kind,number,name),实有 %1 列").arg(row.fields.size())};
+        return {{}, where + QCoreApplication::translate("NameCsv", "应有 3 列(kind,number,name),实有 %1 列").arg(row.fields.size())};
     NameRecord record;
     record.line = row.line;
     const QString kind = row.fields[0].trimmed().toLower();
@@ -160,14 +161,14 @@ std::pair<NameRecord, QString> ToRecord(const Row& row)
     else if (kind == QLatin1String("out"))
         record.kind = NameKind::Output;
     else
-        return {{}, where + QStringLiteral("类别应为 in 或 out,而不是\"%1\"").arg(row.fields[0])};
+        return {{}, where + QCoreApplication::translate("NameCsv", "类别应为 in 或 out,而不是\"%1\"").arg(row.fields[0])};
     bool isNumber = false;
     record.number = row.fields[1].trimmed().toInt(&isNumber, 10);
     if (!isNumber || record.number < 1)
-        return {{}, where + QStringLiteral("通道号应为正整数,而不是\"%1\"").arg(row.fields[1])};
+        return {{}, where + QCoreApplication::translate("NameCsv", "通道号应为正整数,而不是\"%1\"").arg(row.fields[1])};
     record.name = row.fields[2];
     if (record.name.toUcs4().size() > kNameChars)
-        return {{}, where + QStringLiteral("名称超过 %1 个字符").arg(kNameChars)};
+        return {{}, where + QCoreApplication::translate("NameCsv", "名称超过 %1 个字符").arg(kNameChars)};
     return {record, {}};
 }
 
@@ -206,7 +207,7 @@ std::optional<TextEncoding> GuessEncoding(const QByteArray& fileBytes)
 NameCsvRead ReadNameCsv(const QByteArray& fileBytes)
 {
     const std::optional<TextEncoding> encoding = GuessEncoding(fileBytes);
-    if (!encoding) return {{}, QStringLiteral("文件既不是 UTF-8 也不是 GBK(代码页 936)编码的文本"), TextEncoding::Utf8};
+    if (!encoding) return {{}, QCoreApplication::translate("NameCsv", "文件既不是 UTF-8 也不是 GBK(代码页 936)编码的文本"), TextEncoding::Utf8};
     return ReadNameCsv(fileBytes, *encoding);
 }
 
@@ -215,8 +216,8 @@ NameCsvRead ReadNameCsv(const QByteArray& fileBytes, TextEncoding encoding)
     const std::optional<QByteArray> utf8 = AsUtf8(WithoutMark(fileBytes), encoding);
     if (!utf8)
         return {{},
-                encoding == TextEncoding::Utf8 ? QStringLiteral("文件不是 UTF-8 编码的文本")
-                                               : QStringLiteral("文件不是 GBK(代码页 936)编码的文本"),
+                encoding == TextEncoding::Utf8 ? QCoreApplication::translate("NameCsv", "文件不是 UTF-8 编码的文本")
+                                               : QCoreApplication::translate("NameCsv", "文件不是 GBK(代码页 936)编码的文本"),
                 encoding};
     auto [rows, error] = SplitRows(*utf8);
     if (!error.isEmpty()) return {{}, error, encoding};
@@ -231,7 +232,7 @@ NameCsvRead ReadNameCsv(const QByteArray& fileBytes, TextEncoding encoding)
         const auto [seen, isNew] = seenOnLine.emplace(std::pair(record.kind, record.number), record.line);
         if (!isNew)
             return {{},
-                    QStringLiteral("第 %1 行:%2 %3 在第 %4 行已经出现过")
+                    QCoreApplication::translate("NameCsv", "第 %1 行:%2 %3 在第 %4 行已经出现过")
                         .arg(record.line)
                         .arg(KindText(record.kind))
                         .arg(record.number)
@@ -239,7 +240,7 @@ NameCsvRead ReadNameCsv(const QByteArray& fileBytes, TextEncoding encoding)
                     encoding};
         read.records.push_back(std::move(record));
     }
-    if (read.records.empty()) read.error = QStringLiteral("文件中没有通道名称");
+    if (read.records.empty()) read.error = QCoreApplication::translate("NameCsv", "文件中没有通道名称");
     return read;
 }
 
@@ -249,12 +250,12 @@ QString ControlCharacterError(const std::vector<NameRecord>& records)
         for (const char32_t c : record.name.toUcs4()) {
             const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
             if (!control) continue;
-            const QString what = c == '\r'   ? QStringLiteral("回车")
-                                 : c == '\n' ? QStringLiteral("换行")
-                                 : c == '\t' ? QStringLiteral("制表符")
-                                 : c == 0    ? QStringLiteral("空字符")
+            const QString what = c == '\r'   ? QCoreApplication::translate("NameCsv", "回车")
+                                 : c == '\n' ? QCoreApplication::translate("NameCsv", "换行")
+                                 : c == '\t' ? QCoreApplication::translate("NameCsv", "制表符")
+                                 : c == 0    ? QCoreApplication::translate("NameCsv", "空字符")
                                              : QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-            return QStringLiteral("第 %1 行:名称中有控制字符(%2);通道名称只能是一行文字,不能含换行、制表符等控制字符")
+            return QCoreApplication::translate("NameCsv", "第 %1 行:名称中有控制字符(%2);通道名称只能是一行文字,不能含换行、制表符等控制字符")
                 .arg(record.line)
                 .arg(what);
         }

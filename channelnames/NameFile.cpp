@@ -2,6 +2,7 @@
 
 #include "sim/UniqueFd.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -22,7 +23,7 @@ NameFileBytes ReadNameFile(const QString& path, qint64 limit)
     if (!file) return {{}, SystemError(errno)};
     struct stat status {};
     if (::fstat(file.Get(), &status) != 0) return {{}, SystemError(errno)};
-    if (!S_ISREG(status.st_mode)) return {{}, QStringLiteral("不是普通文件(设备、管道或文件夹),不能导入")};
+    if (!S_ISREG(status.st_mode)) return {{}, QCoreApplication::translate("NameCsv", "不是普通文件(设备、管道或文件夹),不能导入")};
 
     // One byte more than the limit tells a file that is too large.
     QByteArray bytes(limit + 1, Qt::Uninitialized);
@@ -34,7 +35,7 @@ NameFileBytes ReadNameFile(const QString& path, qint64 limit)
         if (got == 0) break;
         filled += got;
     }
-    if (filled > limit) return {{}, QStringLiteral("文件过大,不是通道名称文件")};
+    if (filled > limit) return {{}, QCoreApplication::translate("NameCsv", "文件过大,不是通道名称文件")};
     bytes.truncate(filled);
     return {bytes, {}};
 }

@@ -1,5 +1,7 @@
 #include "CtlCommand.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace ctl {
@@ -24,38 +26,38 @@ std::optional<QString> RequestLine(const QStringList& arguments, bool video, boo
         *reason = why;
         return std::nullopt;
     };
-    if (arguments.isEmpty()) return refuse(QStringLiteral("缺少命令"));
+    if (arguments.isEmpty()) return refuse(QCoreApplication::translate("VelmoraCtl", "缺少命令"));
     const QString command = arguments.front().toLower();
     const QStringList rest = arguments.mid(1);
     if ((video || audio) && command != QLatin1String("route"))
-        return refuse(QStringLiteral("--video 和 --audio 只用于 route"));
-    if (video && audio) return refuse(QStringLiteral("--video 和 --audio 只能选一个"));
+        return refuse(QCoreApplication::translate("VelmoraCtl", "--video 和 --audio 只用于 route"));
+    if (video && audio) return refuse(QCoreApplication::translate("VelmoraCtl", "--video 和 --audio 只能选一个"));
     if (command != QLatin1String("scene") && !AreFields(rest))
-        return refuse(QStringLiteral("%1 的参数不能为空或含空格").arg(command));
+        return refuse(QCoreApplication::translate("VelmoraCtl", "%1 的参数不能为空或含空格").arg(command));
 
     if (command == QLatin1String("route")) {
-        if (rest.size() != 2) return refuse(QStringLiteral("用法: route 输入 输出 [--video|--audio]"));
+        if (rest.size() != 2) return refuse(QCoreApplication::translate("VelmoraCtl", "用法: route 输入 输出 [--video|--audio]"));
         const QString mode = video ? QStringLiteral("V") : audio ? QStringLiteral("A") : QStringLiteral("AV");
         return QStringLiteral("ROUTE %1 %2 %3").arg(rest[0], rest[1], mode);
     }
     if (command == QLatin1String("all")) {
-        if (rest.size() != 1) return refuse(QStringLiteral("用法: all 输入"));
+        if (rest.size() != 1) return refuse(QCoreApplication::translate("VelmoraCtl", "用法: all 输入"));
         return QStringLiteral("ALL ") + rest[0];
     }
     if (command == QLatin1String("names")) {
-        if (rest.size() != 1) return refuse(QStringLiteral("用法: names in|out"));
+        if (rest.size() != 1) return refuse(QCoreApplication::translate("VelmoraCtl", "用法: names in|out"));
         return QStringLiteral("NAMES ") + rest[0];
     }
     if (command == QLatin1String("scene")) {
-        if (rest.isEmpty()) return refuse(QStringLiteral("用法: scene 名称"));
+        if (rest.isEmpty()) return refuse(QCoreApplication::translate("VelmoraCtl", "用法: scene 名称"));
         return QStringLiteral("SCENE ") + rest.join(QLatin1Char(' '));
     }
     for (const char* alone : {"query", "id", "state"}) {
         if (command != QLatin1String(alone)) continue;
-        if (!rest.isEmpty()) return refuse(QStringLiteral("%1 不带参数").arg(command));
+        if (!rest.isEmpty()) return refuse(QCoreApplication::translate("VelmoraCtl", "%1 不带参数").arg(command));
         return command.toUpper();
     }
-    return refuse(QStringLiteral("未知命令: %1").arg(arguments.front()));
+    return refuse(QCoreApplication::translate("VelmoraCtl", "未知命令: %1").arg(arguments.front()));
 }
 
 std::optional<int> TimeoutMs(const QString& seconds)

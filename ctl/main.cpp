@@ -7,12 +7,16 @@
 #include "CtlCommand.h"
 #include "SafeText.h"
 
+#include "language/Translations.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTcpSocket>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -51,7 +55,7 @@ bool IsOk(const QString& answer) { return answer == QLatin1String("OK") || answe
 int Refused(const QString& answer)
 {
     if (answer.startsWith(QLatin1String("ERR "))) return Fail(kErr, answer.mid(4));
-    return Fail(kErr, QStringLiteral("意外的回答: ") + answer);
+    return Fail(kErr, QCoreApplication::translate("VelmoraCtl", "意外的回答: ") + answer);
 }
 
 }  // namespace
@@ -61,32 +65,43 @@ int main(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmora-ctl"));
     QCoreApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));
+    std::optional<language::UiLanguage> lang;
+    try {
+        lang = language::LanguageForThisRun(QCoreApplication::arguments());
+    } catch (const std::invalid_argument& error) {
+        return Fail(kUsage, QString::fromUtf8(error.what()));
+    }
+    language::Translations translations(lang.value_or(language::UiLanguage::Chinese), QStringLiteral("velmora-ctl"));
+    translations.Install();
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate("VelmoraCtl",
         "向运行中的矩阵控制面板发送一个远程控制请求。\n"
         "命令: route 输入 输出 [--video|--audio], all 输入, query, id, names in|out, state, scene 名称\n"
         "退出码: 0 成功, 1 面板回答 ERR 或其他非 OK 的内容, 2 无法连接, 3 命令行有误(什么也不发送)"));
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption host(QStringLiteral("host"), QStringLiteral("面板所在的地址(默认 127.0.0.1)。"),
+    const QCommandLineOption host(QStringLiteral("host"), QCoreApplication::translate("VelmoraCtl", "面板所在的地址(默认 127.0.0.1)。"),
                                   QStringLiteral("ADDRESS"), QStringLiteral("127.0.0.1"));
-    const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("远程控制端口(默认 9870)。"),
+    const QCommandLineOption port(QStringLiteral("port"), QCoreApplication::translate("VelmoraCtl", "远程控制端口(默认 9870)。"),
                                   QStringLiteral("PORT"), QStringLiteral("9870"));
     const QCommandLineOption token(QStringLiteral("token"),
-                                   QStringLiteral("令牌;也可放在环境变量 VELMORA_CONTROL_TOKEN 中。"),
+                                   QCoreApplication::translate("VelmoraCtl", "令牌;也可放在环境变量 VELMORA_CONTROL_TOKEN 中。"),
                                    QStringLiteral("TOKEN"));
     const QCommandLineOption timeout(QStringLiteral("timeout"),
-                                     QStringLiteral("等待回答的秒数(0.1 到 86400;默认 10;scene 默认不限;0 为不限)。"),
+                                     QCoreApplication::translate("VelmoraCtl", "等待回答的秒数(0.1 到 86400;默认 10;scene 默认不限;0 为不限)。"),
                                      QStringLiteral("SECONDS"));
-    const QCommandLineOption video(QStringLiteral("video"), QStringLiteral("route 只切视频。"));
-    const QCommandLineOption audio(QStringLiteral("audio"), QStringLiteral("route 只切音频。"));
-    parser.addOptions({host, port, token, timeout, video, audio});
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("命令及其参数。"));
+    const QCommandLineOption video(QStringLiteral("video"), QCoreApplication::translate("VelmoraCtl", "route 只切视频。"));
+    const QCommandLineOption audio(QStringLiteral("audio"), QCoreApplication::translate("VelmoraCtl", "route 只切音频。"));
+    const QCommandLineOption langOption(QStringLiteral("lang"),
+                                        QCoreApplication::translate("VelmoraCtl", "帮助和消息的语言:zh(中文)或 en(English)。"),
+                                        QStringLiteral("LANG"));
+    parser.addOptions({host, port, token, timeout, video, audio, langOption});
+    parser.addPositionalArgument(QStringLiteral("command"), QCoreApplication::translate("VelmoraCtl", "命令及其参数。"));
     // A line break in any argument could add a request of its own.
     const QStringList arguments = QCoreApplication::arguments();
     if (std::any_of(arguments.begin() + 1, arguments.end(), ctl::HoldsLineBreak))
-        return Fail(kUsage, QStringLiteral("参数中不能有换行或控制字符"));
+        return Fail(kUsage, QCoreApplication::translate("VelmoraCtl", "参数中不能有换行或控制字符"));
     if (!parser.parse(arguments)) return Fail(kUsage, parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
         std::fputs(qPrintable(parser.helpText()), stdout);
@@ -100,13 +115,13 @@ int main(int argc, char* argv[])
     if (!request) return Fail(kUsage, reason);
     bool portOk = false;
     const uint portNumber = parser.value(port).toUInt(&portOk);
-    if (!portOk || portNumber == 0 || portNumber > 65535) return Fail(kUsage, QStringLiteral("端口应为 1 到 65535"));
+    if (!portOk || portNumber == 0 || portNumber > 65535) return Fail(kUsage, QCoreApplication::translate("VelmoraCtl", "端口应为 1 到 65535"));
     const bool isScene = request->startsWith(QLatin1String("SCENE "));
     int timeoutMs = isScene ? -1 : 10000;
     if (parser.isSet(timeout)) {
         const std::optional<int> chosen = ctl::TimeoutMs(parser.value(timeout));
         if (!chosen)
-            return Fail(kUsage, QStringLiteral("--timeout 应为 0(不限)或 %1 到 %2 之间的秒数")
+            return Fail(kUsage, QCoreApplication::translate("VelmoraCtl", "--timeout 应为 0(不限)或 %1 到 %2 之间的秒数")
                                     .arg(ctl::kShortestTimeoutSeconds)
                                     .arg(ctl::kLongestTimeoutSeconds));
         timeoutMs = *chosen;
@@ -114,13 +129,13 @@ int main(int argc, char* argv[])
     QString tokenText = parser.value(token);
     if (tokenText.isEmpty()) tokenText = qEnvironmentVariable("VELMORA_CONTROL_TOKEN");
     if (ctl::HoldsLineBreak(tokenText))
-        return Fail(kUsage, QStringLiteral("VELMORA_CONTROL_TOKEN 中不能有换行或控制字符"));
+        return Fail(kUsage, QCoreApplication::translate("VelmoraCtl", "VELMORA_CONTROL_TOKEN 中不能有换行或控制字符"));
     const QString where = parser.value(host) + QLatin1Char(':') + QString::number(portNumber);
 
     QTcpSocket socket;
     socket.connectToHost(parser.value(host), static_cast<quint16>(portNumber));
     if (!socket.waitForConnected(5000))
-        return Fail(kNoConnection, QStringLiteral("无法连接 %1:%2").arg(where, socket.errorString()));
+        return Fail(kNoConnection, QCoreApplication::translate("VelmoraCtl", "无法连接 %1:%2").arg(where, socket.errorString()));
     const auto exchange = [&](const QString& line) -> std::optional<QString> {
         socket.write((line + QLatin1Char('\n')).toUtf8());
         return ReadLine(socket, timeoutMs);
@@ -128,18 +143,18 @@ int main(int argc, char* argv[])
 
     if (!tokenText.isEmpty()) {
         const std::optional<QString> answer = exchange(QStringLiteral("AUTH ") + tokenText);
-        if (!answer) return Fail(kNoConnection, QStringLiteral("与 %1 的连接中断").arg(where));
+        if (!answer) return Fail(kNoConnection, QCoreApplication::translate("VelmoraCtl", "与 %1 的连接中断").arg(where));
         if (*answer != QLatin1String("OK")) return Refused(*answer);
     }
     const std::optional<QString> first = exchange(*request);
-    if (!first) return Fail(kNoConnection, QStringLiteral("没有收到 %1 的回答").arg(where));
+    if (!first) return Fail(kNoConnection, QCoreApplication::translate("VelmoraCtl", "没有收到 %1 的回答").arg(where));
     if (!IsOk(*first)) return Refused(*first);
     // "OK", "OK <text>", or "OK <n>" and n lines.
     const int following = ctl::FollowingLines(*request, *first);
     if (following == 0 && first->size() > 3) Print(first->mid(3));
     for (int i = 0; i < following; ++i) {
         const std::optional<QString> line = ReadLine(socket, timeoutMs);
-        if (!line) return Fail(kNoConnection, QStringLiteral("与 %1 的连接中断").arg(where));
+        if (!line) return Fail(kNoConnection, QCoreApplication::translate("VelmoraCtl", "与 %1 的连接中断").arg(where));
         Print(*line);
     }
     return kOk;

@@ -1,5 +1,6 @@
 #include "ControlServer.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -24,7 +25,7 @@ bool ControlServer::Listen(const QHostAddress& address, quint16 port, const QStr
 {
     Stop("ERR closed: remote control settings changed");
     if (NeedsToken(address) && token.isEmpty()) {
-        if (reason) *reason = QStringLiteral("监听非本机地址时必须设置令牌");
+        if (reason) *reason = QCoreApplication::translate("RemoteControl", "监听非本机地址时必须设置令牌");
         return false;
     }
     rules = SessionRules{TokenCheck(token.toStdString()), NeedsToken(address), limits.idleLimit, limits.authLimit,
@@ -61,10 +62,10 @@ void ControlServer::Accept(int descriptor)
     auto* session = new ClientSession(socket, performer, rules, authFailures, this);
     connect(session, &ClientSession::httpRefused, this, [this, session] {
         Notice(QStringLiteral("http"), session->PeerAddress(),
-               QStringLiteral("发来 HTTP 请求(可能来自网页),已断开,未执行任何命令"));
+               QCoreApplication::translate("RemoteControl", "发来 HTTP 请求(可能来自网页),已断开,未执行任何命令"));
     });
     connect(session, &ClientSession::authFailed, this, [this, session] {
-        Notice(QStringLiteral("auth"), session->PeerAddress(), QStringLiteral("令牌错误或缺少令牌,已断开"));
+        Notice(QStringLiteral("auth"), session->PeerAddress(), QCoreApplication::translate("RemoteControl", "令牌错误或缺少令牌,已断开"));
     });
     if (session->Authenticated()) {
         Admit(session);
@@ -110,9 +111,9 @@ void ControlServer::Notice(const QString& kind, const QHostAddress& from, const 
         ++state.untold;
         return;
     }
-    QString text = QStringLiteral("远程控制:%1 来自 %2 的连接%3")
+    QString text = QCoreApplication::translate("RemoteControl", "远程控制:%1 来自 %2 的连接%3")
                        .arg(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), from.toString(), what);
-    if (state.untold > 0) text += QStringLiteral("(此前还有 %1 次未单独记录)").arg(state.untold);
+    if (state.untold > 0) text += QCoreApplication::translate("RemoteControl", "(此前还有 %1 次未单独记录)").arg(state.untold);
     state = {now, 0};
     emit notice(text);
 }

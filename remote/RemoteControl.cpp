@@ -8,6 +8,7 @@
 #include "panel/Panel.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <cstdio>
@@ -19,7 +20,7 @@ void Say(const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); 
 
 QString Where(const QString& bind, int port)
 {
-    return QStringLiteral("%1 端口 %2").arg(bind).arg(port);
+    return QCoreApplication::translate("RemoteControl", "%1 端口 %2").arg(bind).arg(port);
 }
 
 }  // namespace
@@ -29,7 +30,7 @@ RemoteControl::RemoteControl(Panel& panel, const ControlOptions& options, scenes
     : QObject(&panel), panel(panel), options(options), performer(panel), server(performer, this, limits)
 {
     performer.UseScenes(recall);
-    auto* open = new QAction(QStringLiteral("远程控制..."), this);
+    auto* open = new QAction(QCoreApplication::translate("RemoteControl", "远程控制..."), this);
     connect(open, &QAction::triggered, this, &RemoteControl::OpenDialog);
     panel.AddToolsMenuAction(open);
     // Where the operator looks when the panel runs unattended.
@@ -46,7 +47,7 @@ void RemoteControl::Start()
     } catch (const db::Error& error) {
         // Without the file the command line still works, with no token.
         if (!options.controlPort) return;
-        Say(QStringLiteral("远程控制:读取设置失败:%1").arg(QString::fromUtf8(error.what())));
+        Say(QCoreApplication::translate("RemoteControl", "远程控制:读取设置失败:%1").arg(QString::fromUtf8(error.what())));
     }
     // A token an earlier version kept in clear is hashed in place; it works
     // all the same when the file cannot be written.
@@ -56,7 +57,7 @@ void RemoteControl::Start()
         try {
             SaveRemoteSettings(panel.Settings().ADOConnection1, stored);
         } catch (const db::Error& error) {
-            Say(QStringLiteral("远程控制:令牌仍以明文保存,无法改为散列:%1").arg(QString::fromUtf8(error.what())));
+            Say(QCoreApplication::translate("RemoteControl", "远程控制:令牌仍以明文保存,无法改为散列:%1").arg(QString::fromUtf8(error.what())));
         }
     }
     // The command line wins over the stored settings; its bind over theirs.
@@ -67,8 +68,8 @@ void RemoteControl::Start()
                          : options.controlPort         ? QString::fromLatin1(kLoopback)
                                                        : QString::fromStdString(stored.bind);
     QString reason;
-    if (Run(bind, port, stored.storedToken, &reason)) Say(QStringLiteral("远程控制:正在监听 %1").arg(Where(bind, port)));
-    else Say(QStringLiteral("远程控制无法在 %1 上监听:%2").arg(Where(bind, port), reason));
+    if (Run(bind, port, stored.storedToken, &reason)) Say(QCoreApplication::translate("RemoteControl", "远程控制:正在监听 %1").arg(Where(bind, port)));
+    else Say(QCoreApplication::translate("RemoteControl", "远程控制无法在 %1 上监听:%2").arg(Where(bind, port), reason));
 }
 
 bool RemoteControl::Run(const QString& bind, int port, const std::string& token, QString* reason)
@@ -76,7 +77,7 @@ bool RemoteControl::Run(const QString& bind, int port, const std::string& token,
     const std::optional<QHostAddress> address = BindAddress(bind);
     if (!address) {
         server.Stop();
-        *reason = QStringLiteral("监听地址无效");
+        *reason = QCoreApplication::translate("RemoteControl", "监听地址无效");
         return false;
     }
     return server.Listen(*address, static_cast<quint16>(port), QString::fromStdString(token), reason);
@@ -84,8 +85,8 @@ bool RemoteControl::Run(const QString& bind, int port, const std::string& token,
 
 QString RemoteControl::Status() const
 {
-    if (!server.IsListening()) return QStringLiteral("当前未开启。");
-    return QStringLiteral("当前正在监听 %1,已连接 %2 个客户端。")
+    if (!server.IsListening()) return QCoreApplication::translate("RemoteControl", "当前未开启。");
+    return QCoreApplication::translate("RemoteControl", "当前正在监听 %1,已连接 %2 个客户端。")
         .arg(Where(server.Address().toString(), server.Port()))
         .arg(server.ClientCount());
 }
@@ -109,8 +110,8 @@ void RemoteControl::OpenDialog()
         const QString bind = QString::fromStdString(values.bind);
         QString reason;
         if (!Run(bind, values.port, values.storedToken, &reason))
-            modal::ShowMessage(panel.Window(), modal::Icon::Warning, QStringLiteral("提示"),
-                               QStringLiteral("远程控制无法在 %1 上监听:%2").arg(Where(bind, values.port), reason));
+            modal::ShowMessage(panel.Window(), modal::Icon::Warning, QCoreApplication::translate("RemoteControl", "提示"),
+                               QCoreApplication::translate("RemoteControl", "远程控制无法在 %1 上监听:%2").arg(Where(bind, values.port), reason));
     });
 }
 

@@ -6,6 +6,7 @@
 #include "ui_RemoteDialog.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 namespace remote {
@@ -13,13 +14,13 @@ namespace remote {
 QString RemoteSettingsFault(const RemoteSettings& settings, const QString& typedToken)
 {
     const std::optional<QHostAddress> address = BindAddress(QString::fromStdString(settings.bind));
-    if (!address) return QStringLiteral("监听地址无效");
-    if (settings.port < 1 || settings.port > 65535) return QStringLiteral("端口应为 1 到 65535");
+    if (!address) return QCoreApplication::translate("RemoteDialog", "监听地址无效");
+    if (settings.port < 1 || settings.port > 65535) return QCoreApplication::translate("RemoteDialog", "端口应为 1 到 65535");
     if (typedToken.contains(QLatin1Char(' ')) || typedToken.contains(QLatin1Char('\t')))
-        return QStringLiteral("令牌不能包含空格");
+        return QCoreApplication::translate("RemoteDialog", "令牌不能包含空格");
     if (const QString fault = TokenFault(typedToken); !fault.isEmpty()) return fault;
     if (ControlServer::NeedsToken(*address) && typedToken.isEmpty() && settings.storedToken.empty())
-        return QStringLiteral("监听非本机地址时必须设置令牌");
+        return QCoreApplication::translate("RemoteDialog", "监听非本机地址时必须设置令牌");
     return {};
 }
 
@@ -30,8 +31,8 @@ RemoteDialog::RemoteDialog(QWidget* parent, const RemoteSettings& settings, cons
     form->enabledBox->setChecked(settings.enabled);
     form->bindEdit->setText(QString::fromStdString(settings.bind));
     form->portBox->setValue(settings.port);
-    form->tokenEdit->setPlaceholderText(settings.storedToken.empty() ? QStringLiteral("未设置")
-                                                                     : QStringLiteral("已设置(留空则保持不变)"));
+    form->tokenEdit->setPlaceholderText(settings.storedToken.empty() ? QCoreApplication::translate("RemoteDialog", "未设置")
+                                                                     : QCoreApplication::translate("RemoteDialog", "已设置(留空则保持不变)"));
     form->clearTokenBox->setEnabled(!settings.storedToken.empty());
     form->statusLabel->setText(status);
     connect(form->generateButton, &QPushButton::clicked, this, [this] {
@@ -56,7 +57,7 @@ void RemoteDialog::Confirm()
                           form->clearTokenBox->isChecked() ? std::string() : stored.storedToken};
     const QString fault = RemoteSettingsFault(values, typed);
     if (!fault.isEmpty()) {
-        modal::ShowMessage(this, modal::Icon::Warning, QStringLiteral("提示"), fault);
+        modal::ShowMessage(this, modal::Icon::Warning, QCoreApplication::translate("RemoteDialog", "提示"), fault);
         return;
     }
     if (!typed.isEmpty()) values.storedToken = HashToken(typed.toStdString());

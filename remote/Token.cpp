@@ -1,5 +1,6 @@
 #include "Token.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QList>
 #include <QRandomGenerator>
@@ -39,8 +40,8 @@ QString TokenFault(const QString& token)
     if (token.isEmpty()) return {};
     for (const QChar c : token)
         if (c.unicode() <= 0x20 || c.unicode() >= 0x7F)
-            return QStringLiteral("令牌只能包含英文字母、数字和符号,不能包含空格");
-    if (token.size() < kMinTokenChars) return QStringLiteral("令牌至少需要 %1 个字符").arg(kMinTokenChars);
+            return QCoreApplication::translate("RemoteDialog", "令牌只能包含英文字母、数字和符号,不能包含空格");
+    if (token.size() < kMinTokenChars) return QCoreApplication::translate("RemoteDialog", "令牌至少需要 %1 个字符").arg(kMinTokenChars);
     return {};
 }
 

@@ -2,6 +2,8 @@
 
 #include "ui_RecallProgress.h"
 
+#include <QCoreApplication>
+
 namespace scenes {
 
 RecallProgress::RecallProgress(SceneRecall& recall, QWidget* parent)
@@ -24,8 +26,8 @@ RecallProgress::RecallProgress(SceneRecall& recall, QWidget* parent)
 
 void RecallProgress::ShowStarted(const QString& name, int total, int skipped)
 {
-    QString text = QStringLiteral("正在调用场景“%1”").arg(name);
-    if (skipped > 0) text += QStringLiteral(",%1条路由超出矩阵大小,不发送").arg(skipped);
+    QString text = QCoreApplication::translate("RecallProgress", "正在调用场景“%1”").arg(name);
+    if (skipped > 0) text += QCoreApplication::translate("RecallProgress", ",%1条路由超出矩阵大小,不发送").arg(skipped);
     form->stateLabel->setText(text);
     form->progressBar->setRange(0, total);
     form->progressBar->setValue(0);

@@ -4,6 +4,9 @@
 #include "protocol/Commands.h"
 #include "settings/SettingsStore.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include <algorithm>
 #include <set>
 
@@ -43,19 +46,21 @@ void CheckScenes(const std::vector<Scene>& scenes)
 {
     std::set<std::string> names;
     for (const Scene& scene : scenes) {
-        if (protocol::TrimBlankBytes(scene.name).empty()) throw InvalidScenes("场景名称不能为空!");
+        if (protocol::TrimBlankBytes(scene.name).empty()) throw InvalidScenes(QCoreApplication::translate("Scene", "场景名称不能为空!").toStdString());
         if (CharCount(scene.name) > static_cast<std::size_t>(kNameChars))
-            throw InvalidScenes("场景名称不能超过" + std::to_string(kNameChars) + "个字符!");
+            throw InvalidScenes(QCoreApplication::translate("Scene", "场景名称不能超过%1个字符!").arg(kNameChars).toStdString());
         if (HasControlCharacter(scene.name))
-            throw InvalidScenes("场景名称不能含有控制字符(回车、换行、制表符等)!");
-        if (!names.insert(scene.name).second) throw InvalidScenes("场景名称“" + scene.name + "”重复!");
+            throw InvalidScenes(QCoreApplication::translate("Scene", "场景名称不能含有控制字符(回车、换行、制表符等)!").toStdString());
+        if (!names.insert(scene.name).second) throw InvalidScenes(QCoreApplication::translate("Scene", "场景名称“%1”重复!").arg(QString::fromStdString(scene.name)).toStdString());
         if (scene.gapMs < 0 || scene.gapMs > kMaxGapMs)
-            throw InvalidScenes("场景“" + scene.name + "”的间隔必须为0--" + std::to_string(kMaxGapMs) + "毫秒!");
+            throw InvalidScenes(QCoreApplication::translate("Scene", "场景“%1”的间隔必须为0--%2毫秒!")
+                                   .arg(QString::fromStdString(scene.name), QString::number(kMaxGapMs))
+                                   .toStdString());
         for (const SceneRoute& route : scene.routes) {
             const bool channels = route.input >= 1 && route.input <= kMaxChannel &&
                                   (route.output == kAllOutputs || (route.output >= 1 && route.output <= kMaxChannel));
             if (!channels || !KnownMode(route.mode))
-                throw InvalidScenes("场景“" + scene.name + "”含有无效的路由!");
+                throw InvalidScenes(QCoreApplication::translate("Scene", "场景“%1”含有无效的路由!").arg(QString::fromStdString(scene.name)).toStdString());
         }
     }
 }

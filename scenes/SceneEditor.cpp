@@ -10,6 +10,7 @@
 #include "panel/Panel.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,7 +35,7 @@ QString ChannelEntry(const QStringList& names, int channel)
 }
 
 constexpr char kModes[] = {'M', 'V', 'A'};
-const QString kModeTexts[] = {QStringLiteral("音视频"), QStringLiteral("视频"), QStringLiteral("音频")};
+const char* const kModeTexts[] = {QT_TRANSLATE_NOOP("SceneEditor", "音视频"), QT_TRANSLATE_NOOP("SceneEditor", "视频"), QT_TRANSLATE_NOOP("SceneEditor", "音频")};
 
 }  // namespace
 
@@ -70,7 +71,7 @@ void SceneEditor::ConnectControls()
     });
     connect(form->newButton, &QPushButton::clicked, this, guarded([this] {
         ChangeScenes([this] {
-            scenes.push_back({FreeName(QStringLiteral("新场景")).toStdString(), kDefaultGapMs, {}});
+            scenes.push_back({FreeName(QCoreApplication::translate("SceneEditor", "新场景")).toStdString(), kDefaultGapMs, {}});
             return static_cast<int>(scenes.size()) - 1;
         });
         form->nameEdit->setFocus();
@@ -80,7 +81,7 @@ void SceneEditor::ConnectControls()
         ChangeScenes([this] {
             const int at = form->sceneList->currentRow();
             Scene copy = scenes[static_cast<std::size_t>(at)];
-            copy.name = FreeName(QString::fromStdString(copy.name) + QStringLiteral(" 副本")).toStdString();
+            copy.name = FreeName(QString::fromStdString(copy.name) + QCoreApplication::translate("SceneEditor", " 副本")).toStdString();
             scenes.insert(scenes.begin() + at + 1, std::move(copy));
             return at + 1;
         });
@@ -246,7 +247,7 @@ void SceneEditor::ShowRoutes(int select)
 void SceneEditor::ShowRouteState(int row)
 {
     const bool fits = FitsMatrix(Current()->routes[static_cast<std::size_t>(row)], size);
-    auto* state = new QTableWidgetItem(fits ? QString() : QStringLiteral("超出矩阵大小,不发送"));
+    auto* state = new QTableWidgetItem(fits ? QString() : QCoreApplication::translate("SceneEditor", "超出矩阵大小,不发送"));
     state->setForeground(QColor(255, 255, 0));
     state->setBackground(fits ? QColor(Qt::white) : QColor(200, 0, 0));
     form->routeTable->setItem(row, 3, state);
@@ -255,11 +256,11 @@ void SceneEditor::ShowRouteState(int row)
 QComboBox* SceneEditor::ChannelBox(const QStringList& names, int count, int channel, bool withAllOutputs)
 {
     auto* box = new QComboBox;
-    if (withAllOutputs) box->addItem(QStringLiteral("所有输出"), kAllOutputs);
+    if (withAllOutputs) box->addItem(QCoreApplication::translate("SceneEditor", "所有输出"), kAllOutputs);
     for (int n = 1; n <= count; ++n) box->addItem(ChannelEntry(names, n), n);
     // A channel beyond the matrix stays as stored, marked.
     if (channel != kAllOutputs && (channel < 1 || channel > count))
-        box->addItem(ChannelEntry(names, channel) + QStringLiteral(" (超出矩阵)"), channel);
+        box->addItem(ChannelEntry(names, channel) + QCoreApplication::translate("SceneEditor", " (超出矩阵)"), channel);
     box->setCurrentIndex(box->findData(channel));
     return box;
 }
@@ -267,7 +268,7 @@ QComboBox* SceneEditor::ChannelBox(const QStringList& names, int count, int chan
 QComboBox* SceneEditor::ModeBox(const SceneRoute& route)
 {
     auto* box = new QComboBox;
-    for (std::size_t i = 0; i < std::size(kModes); ++i) box->addItem(kModeTexts[i], static_cast<int>(kModes[i]));
+    for (std::size_t i = 0; i < std::size(kModes); ++i) box->addItem(QCoreApplication::translate("SceneEditor", kModeTexts[i]), static_cast<int>(kModes[i]));
     box->setCurrentIndex(std::max(box->findData(static_cast<int>(route.mode)), 0));
     // The all-outputs command always carries audio and video.
     box->setEnabled(route.output != kAllOutputs);
@@ -281,7 +282,7 @@ bool SceneEditor::Save()
         read = scenes;
         return true;
     } catch (const ChangedElsewhere& conflict) {
-        modal::ShowMessage(this, modal::Icon::Warning, QStringLiteral("系统提示"), QString::fromUtf8(conflict.what()));
+        modal::ShowMessage(this, modal::Icon::Warning, QCoreApplication::translate("SceneEditor", "系统提示"), QString::fromUtf8(conflict.what()));
     } catch (const std::exception& error) {
         modal::ShowError(this, error);
     }
@@ -315,7 +316,7 @@ void SceneEditor::Rename()
     try {
         CheckScenes(renamed);
     } catch (const InvalidScenes& error) {
-        modal::ShowMessage(this, modal::Icon::Warning, QStringLiteral("系统提示"), QString::fromUtf8(error.what()));
+        modal::ShowMessage(this, modal::Icon::Warning, QCoreApplication::translate("SceneEditor", "系统提示"), QString::fromUtf8(error.what()));
         form->nameEdit->setText(QString::fromStdString(scene->name));
         return;
     }

@@ -10,6 +10,8 @@
 
 #include <set>
 
+#include <QCoreApplication>
+
 namespace scenes {
 namespace {
 
@@ -138,13 +140,13 @@ QString EndOnly(const QString& name, const QString& counts, SceneRecall::End end
 {
     switch (end) {
     case SceneRecall::End::Completed:
-        return QStringLiteral("场景“%1”调用完成,已发送%2条路由").arg(name, counts);
+        return QCoreApplication::translate("SceneRecall", "场景“%1”调用完成,已发送%2条路由").arg(name, counts);
     case SceneRecall::End::Cancelled:
-        return QStringLiteral("场景“%1”已取消,已发送%2条路由").arg(name, counts);
+        return QCoreApplication::translate("SceneRecall", "场景“%1”已取消,已发送%2条路由").arg(name, counts);
     case SceneRecall::End::LineDown:
-        return QStringLiteral("通讯中断,场景“%1”已停止,已发送%2条路由").arg(name, counts);
+        return QCoreApplication::translate("SceneRecall", "通讯中断,场景“%1”已停止,已发送%2条路由").arg(name, counts);
     case SceneRecall::End::SettingsChanged:
-        return QStringLiteral("设置已更改,端口已重新打开,场景“%1”已停止,已发送%2条路由").arg(name, counts);
+        return QCoreApplication::translate("SceneRecall", "设置已更改,端口已重新打开,场景“%1”已停止,已发送%2条路由").arg(name, counts);
     }
     return {};
 }

@@ -2,6 +2,8 @@
 
 #include "settings/SettingsStore.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <map>
 
@@ -102,7 +104,7 @@ void SaveChanges(SettingsStore& store, const std::vector<Scene>& read, const std
     // The write lock is taken first, so no other writer comes between the
     // comparison and the write.
     db::Transaction transaction(connection);
-    if (LoadScenes(store) != read) throw ChangedElsewhere("场景已被其他程序或窗口修改,已重新读取,请重新修改!");
+    if (LoadScenes(store) != read) throw ChangedElsewhere(QCoreApplication::translate("SceneStore", "场景已被其他程序或窗口修改,已重新读取,请重新修改!").toStdString());
     WriteScenes(connection, edited);
     transaction.Commit();
 }

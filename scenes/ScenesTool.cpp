@@ -8,6 +8,7 @@
 #include "panel/Panel.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QShortcut>
 #include <QTimer>
 
@@ -27,7 +28,7 @@ ScenesTool::ScenesTool(Panel& panel)
         if (completed) hideProgress.start();
     });
     AddRecallKeys(*panel.Window());
-    auto* open = new QAction(QStringLiteral("场景..."), this);
+    auto* open = new QAction(QCoreApplication::translate("ScenesTool", "场景..."), this);
     connect(open, &QAction::triggered, this, &ScenesTool::OpenEditor);
     panel.AddToolsMenuAction(open);
     connect(&recall, &SceneRecall::started, this, [this] {

@@ -6,7 +6,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-rooms="app ctl remote grid scenes trafficlog channelnames window panel modal routing settings serial sim protocol"
+rooms="app ctl language remote grid scenes trafficlog channelnames window panel modal routing settings serial sim protocol"
 
 # The rooms a room's files include, by the first folder of each include path.
 included_by() {

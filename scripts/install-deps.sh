@@ -13,6 +13,7 @@ packages=(
   libsqlcipher-dev sqlcipher
   libcsv-dev
   qt6-serialport-dev
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   xvfb xauth fonts-wqy-microhei
   imagemagick
   dpkg-dev file

@@ -2,6 +2,7 @@
 
 #include "panel/RunStatus.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 
@@ -32,7 +33,7 @@ sim::UniqueFd OpenForAppend(const QString& path, int* error)
 QString ErrorText(int error)
 {
     // A FIFO (or a pipe under /dev/stdout) that nobody reads yet.
-    if (error == ENXIO) return QStringLiteral("管道没有读取方,请先启动读取它的程序");
+    if (error == ENXIO) return QCoreApplication::translate("LogFileWriter", "管道没有读取方,请先启动读取它的程序");
     return QString::fromStdString(std::generic_category().message(error));
 }
 
@@ -127,7 +128,7 @@ void LogFileWriter::Run(std::stop_token stop)
         stillQueued = queue.size() + std::exchange(overflowed, 0);
         queue.clear();
     }
-    DropUnwritten(QStringLiteral("关闭时文件仍不接收,其余记录未能写入"), stillQueued);
+    DropUnwritten(QCoreApplication::translate("LogFileWriter", "关闭时文件仍不接收,其余记录未能写入"), stillQueued);
 }
 
 bool LogFileWriter::QueueWaiting() const
@@ -160,7 +161,7 @@ void LogFileWriter::Collect()
     }
     for (const TrafficEntry& entry : entries) unwritten.push_back({(EntryLine(entry) + '\n').toUtf8()});
     if (turnedAway > 0)
-        Lose(turnedAway, QStringLiteral("写入跟不上,等待写入的 %1 条记录已满").arg(queueLimit));
+        Lose(turnedAway, QCoreApplication::translate("LogFileWriter", "写入跟不上,等待写入的 %1 条记录已满").arg(queueLimit));
 }
 
 void LogFileWriter::WriteOut()
@@ -169,7 +170,7 @@ void LogFileWriter::WriteOut()
     if (!file) {
         const bool retry = std::chrono::steady_clock::now() - lastOpenAttempt >= kReopenRetry;
         if (!retry || !TryOpen()) {
-            DropUnwritten(QStringLiteral("无法重新打开:%1").arg(openError));
+            DropUnwritten(QCoreApplication::translate("LogFileWriter", "无法重新打开:%1").arg(openError));
             return;
         }
         LossSaid();  // open again before anything was lost
@@ -238,17 +239,17 @@ void LogFileWriter::ReopenFile()
         const Line part = unwritten.front();
         unwritten.pop_front();
         if (part.entry)
-            Lose(1, QStringLiteral("重新打开文件时未写完"));
+            Lose(1, QCoreApplication::translate("LogFileWriter", "重新打开文件时未写完"));
         else
             unreported += part.reports;
     }
     file.Reset();
     if (!TryOpen()) {
-        PrintToStderr(QStringLiteral("警告:无法重新打开通讯记录文件 %1:%2").arg(path_, openError));
+        PrintToStderr(QCoreApplication::translate("LogFileWriter", "警告:无法重新打开通讯记录文件 %1:%2").arg(path_, openError));
         {
             const std::lock_guard lock(mutex);
             status_.failing = true;
-            status_.reason = QStringLiteral("无法重新打开:%1").arg(openError);
+            status_.reason = QCoreApplication::translate("LogFileWriter", "无法重新打开:%1").arg(openError);
         }
         MarkRunFailed();
         Notify();
@@ -268,7 +269,7 @@ void LogFileWriter::Lose(quint64 entries, const QString& reason)
     }
     MarkRunFailed();
     if (news)
-        PrintToStderr(QStringLiteral("警告:通讯记录文件 %1 写入失败:%2。丢失的记录条数会在文件中注明。").arg(path_, reason));
+        PrintToStderr(QCoreApplication::translate("LogFileWriter", "警告:通讯记录文件 %1 写入失败:%2。丢失的记录条数会在文件中注明。").arg(path_, reason));
     Notify();
 }
 
@@ -284,7 +285,7 @@ void LogFileWriter::LossSaid()
         status_.failing = false;
         lost = status_.lost;
     }
-    PrintToStderr(QStringLiteral("通讯记录文件 %1 已恢复写入,本次运行共丢失 %2 条记录。").arg(path_).arg(lost));
+    PrintToStderr(QCoreApplication::translate("LogFileWriter", "通讯记录文件 %1 已恢复写入,本次运行共丢失 %2 条记录。").arg(path_).arg(lost));
     Notify();
 }
 

@@ -3,6 +3,7 @@
 #include "protocol/Cp936.h"
 #include "serial/CommNotifications.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
 
@@ -26,25 +27,25 @@ QString LineErrorText(quint32 flags)
     static constexpr struct {
         quint32 flag;
         const char* name;
-    } kFlags[] = {{CE_RXOVER, "接收缓冲区溢出"},
-                  {CE_OVERRUN, "数据溢出"},
-                  {CE_RXPARITY, "奇偶校验错误"},
-                  {CE_FRAME, "帧错误"},
-                  {CE_BREAK, "线路中断"}};
+    } kFlags[] = {{CE_RXOVER, QT_TRANSLATE_NOOP("TrafficEntry", "接收缓冲区溢出")},
+                  {CE_OVERRUN, QT_TRANSLATE_NOOP("TrafficEntry", "数据溢出")},
+                  {CE_RXPARITY, QT_TRANSLATE_NOOP("TrafficEntry", "奇偶校验错误")},
+                  {CE_FRAME, QT_TRANSLATE_NOOP("TrafficEntry", "帧错误")},
+                  {CE_BREAK, QT_TRANSLATE_NOOP("TrafficEntry", "线路中断")}};
     QStringList names;
     for (const auto& [flag, name] : kFlags)
-        if (flags & flag) names << QString::fromUtf8(name);
-    return QStringLiteral("线路错误 0x%1%2")
+        if (flags & flag) names << QCoreApplication::translate("TrafficEntry", name);
+    return QCoreApplication::translate("TrafficEntry", "线路错误 0x%1%2")
         .arg(flags, 4, 16, QLatin1Char('0'))
-        .arg(names.isEmpty() ? QString() : " (" + names.join("、") + ")");
+        .arg(names.isEmpty() ? QString() : " (" + names.join(QCoreApplication::translate("TrafficEntry", "、")) + ")");
 }
 
 QString ModemText(quint32 event)
 {
     QStringList names;
-    if (event & ModemCarrierChanged) names << QStringLiteral("载波检测变化");
-    if (event & ModemRing) names << QStringLiteral("振铃");
-    return QStringLiteral("调制解调器状态 %1%2").arg(event).arg(names.isEmpty() ? QString() : " (" + names.join("、") + ")");
+    if (event & ModemCarrierChanged) names << QCoreApplication::translate("TrafficEntry", "载波检测变化");
+    if (event & ModemRing) names << QCoreApplication::translate("TrafficEntry", "振铃");
+    return QCoreApplication::translate("TrafficEntry", "调制解调器状态 %1%2").arg(event).arg(names.isEmpty() ? QString() : " (" + names.join(QCoreApplication::translate("TrafficEntry", "、")) + ")");
 }
 
 }  // namespace
@@ -52,16 +53,16 @@ QString ModemText(quint32 event)
 QString DirectionText(TrafficKind kind)
 {
     switch (kind) {
-    case TrafficKind::Sent: return QStringLiteral("发送");
-    case TrafficKind::Refused: return QStringLiteral("未发出");
-    case TrafficKind::Received: return QStringLiteral("接收");
+    case TrafficKind::Sent: return QCoreApplication::translate("TrafficEntry", "发送");
+    case TrafficKind::Refused: return QCoreApplication::translate("TrafficEntry", "未发出");
+    case TrafficKind::Received: return QCoreApplication::translate("TrafficEntry", "接收");
     case TrafficKind::LineError:
-    case TrafficKind::ModemChange: return QStringLiteral("线路");
-    case TrafficKind::HangUp: return QStringLiteral("挂断");
+    case TrafficKind::ModemChange: return QCoreApplication::translate("TrafficEntry", "线路");
+    case TrafficKind::HangUp: return QCoreApplication::translate("TrafficEntry", "挂断");
     case TrafficKind::LinkUp:
     case TrafficKind::LinkDown:
-    case TrafficKind::SettingsReopen: return QStringLiteral("连接");
-    case TrafficKind::RemoteNotice: return QStringLiteral("远程");
+    case TrafficKind::SettingsReopen: return QCoreApplication::translate("TrafficEntry", "连接");
+    case TrafficKind::RemoteNotice: return QCoreApplication::translate("TrafficEntry", "远程");
     }
     return {};
 }
@@ -98,10 +99,10 @@ QString ContentText(const TrafficEntry& entry)
     case TrafficKind::Received: return BytesAsText(entry.bytes);
     case TrafficKind::LineError: return LineErrorText(entry.value);
     case TrafficKind::ModemChange: return ModemText(entry.value);
-    case TrafficKind::HangUp: return QStringLiteral("串口读写失败,收发已停止");
-    case TrafficKind::LinkUp: return QStringLiteral("串口已连接");
-    case TrafficKind::LinkDown: return QStringLiteral("串口连接已断开");
-    case TrafficKind::SettingsReopen: return QStringLiteral("基本设置已确认,串口关闭后重新打开");
+    case TrafficKind::HangUp: return QCoreApplication::translate("TrafficEntry", "串口读写失败,收发已停止");
+    case TrafficKind::LinkUp: return QCoreApplication::translate("TrafficEntry", "串口已连接");
+    case TrafficKind::LinkDown: return QCoreApplication::translate("TrafficEntry", "串口连接已断开");
+    case TrafficKind::SettingsReopen: return QCoreApplication::translate("TrafficEntry", "基本设置已确认,串口关闭后重新打开");
     case TrafficKind::RemoteNotice: return entry.text;
     }
     return {};
@@ -121,5 +122,5 @@ QString EntryLine(const TrafficEntry& entry)
 
 QString LostEntriesLine(qint64 msecsSinceEpoch, quint64 count)
 {
-    return TimeText(msecsSinceEpoch, true) + QStringLiteral("\t记录\t此前有 %1 条记录未能写入本文件\t").arg(count);
+    return TimeText(msecsSinceEpoch, true) + QCoreApplication::translate("TrafficEntry", "\t记录\t此前有 %1 条记录未能写入本文件\t").arg(count);
 }

@@ -7,6 +7,7 @@
 #include "panel/Panel.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 TrafficLog::TrafficLog(Panel& panel, const QString& logFile)
     : QObject(&panel), panel(panel), recorder_(new TrafficRecorder(this))
@@ -17,12 +18,12 @@ TrafficLog::TrafficLog(Panel& panel, const QString& logFile)
             // --log asks for a record of an unattended run: a run that cannot
             // keep it must not pass for one that does. Like any other bad
             // command-line value, it stops here, before the line is opened.
-            throw LaunchError(QStringLiteral("错误:无法打开通讯记录文件 %1:%2").arg(logFile, reason).toStdString());
+            throw LaunchError(QCoreApplication::translate("TrafficLog", "错误:无法打开通讯记录文件 %1:%2").arg(logFile, reason).toStdString());
         }
         connect(recorder_->logFile(), &LogFileWriter::statusChanged, this, &TrafficLog::ShowLogFileStatus);
     }
     recorder_->Watch(panel);
-    auto* open = new QAction(QStringLiteral("通讯记录..."), this);
+    auto* open = new QAction(QCoreApplication::translate("TrafficLog", "通讯记录..."), this);
     connect(open, &QAction::triggered, this, [this] { ShowWindow(); });
     panel.AddToolsMenuAction(open);
 }
@@ -45,9 +46,9 @@ void TrafficLog::ShowLogFileStatus()
     const QString path = recorder_->logFile()->path();
     const bool first = warning.isEmpty();
     if (status.failing)
-        warning = QStringLiteral("通讯记录文件 %1 写入失败:%2。已丢失 %3 条记录。").arg(path, status.reason).arg(status.lost);
+        warning = QCoreApplication::translate("TrafficLog", "通讯记录文件 %1 写入失败:%2。已丢失 %3 条记录。").arg(path, status.reason).arg(status.lost);
     else if (status.lost > 0)
-        warning = QStringLiteral("通讯记录文件 %1 曾写入失败(%2),共丢失 %3 条记录;现已恢复写入。")
+        warning = QCoreApplication::translate("TrafficLog", "通讯记录文件 %1 曾写入失败(%2),共丢失 %3 条记录;现已恢复写入。")
                       .arg(path, status.reason)
                       .arg(status.lost);
     else

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 
 
 int TrafficLogModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows.size()); }
@@ -38,10 +39,10 @@ QVariant TrafficLogModel::headerData(int section, Qt::Orientation orientation, i
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
-    case TimeColumn: return QStringLiteral("时间");
-    case DirectionColumn: return QStringLiteral("方向");
-    case ContentColumn: return QStringLiteral("内容");
-    case HexColumn: return QStringLiteral("十六进制");
+    case TimeColumn: return QCoreApplication::translate("TrafficLogWindow", "时间");
+    case DirectionColumn: return QCoreApplication::translate("TrafficLogWindow", "方向");
+    case ContentColumn: return QCoreApplication::translate("TrafficLogWindow", "内容");
+    case HexColumn: return QCoreApplication::translate("TrafficLogWindow", "十六进制");
     }
     return {};
 }

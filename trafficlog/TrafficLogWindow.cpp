@@ -6,6 +6,7 @@
 #include "modal/ModalSeam.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QPalette>
 #include <QFileDialog>
@@ -58,7 +59,7 @@ TrafficLogWindow::TrafficLogWindow(TrafficRecorder& recorder, QWidget* parent)
     connect(form->ClearButton, &QPushButton::clicked, this, [this] { this->recorder.Clear(); });
     connect(form->PauseButton, &QPushButton::toggled, this, [this](bool paused) {
         this->recorder.SetPaused(paused);
-        form->PauseButton->setText(paused ? QStringLiteral("继 续(&P)") : QStringLiteral("暂 停(&P)"));
+        form->PauseButton->setText(paused ? QCoreApplication::translate("TrafficLogWindow", "继 续(&P)") : QCoreApplication::translate("TrafficLogWindow", "暂 停(&P)"));
         ShowCount();
     });
     connect(form->CopyButton, &QPushButton::clicked, this, &TrafficLogWindow::CopyToClipboard);
@@ -71,8 +72,8 @@ TrafficLogWindow::~TrafficLogWindow() = default;
 
 void TrafficLogWindow::ShowCount()
 {
-    const QString count = QStringLiteral("共 %1 条").arg(recorder.model().rowCount());
-    form->CountLabel->setText(recorder.Paused() ? count + QStringLiteral(" (已暂停)") : count);
+    const QString count = QCoreApplication::translate("TrafficLogWindow", "共 %1 条").arg(recorder.model().rowCount());
+    form->CountLabel->setText(recorder.Paused() ? count + QCoreApplication::translate("TrafficLogWindow", " (已暂停)") : count);
 }
 
 QString TrafficLogWindow::Lines(QList<int> rows) const
@@ -97,10 +98,10 @@ void TrafficLogWindow::CopyToClipboard() { QGuiApplication::clipboard()->setText
 
 void TrafficLogWindow::SaveToFile()
 {
-    QFileDialog dialog(this, QStringLiteral("保存通讯记录"), QString(), QStringLiteral("文本文件 (*.txt);;所有文件 (*)"));
+    QFileDialog dialog(this, QCoreApplication::translate("TrafficLogWindow", "保存通讯记录"), QString(), QCoreApplication::translate("TrafficLogWindow", "文本文件 (*.txt);;所有文件 (*)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("txt"));
-    dialog.selectFile(QStringLiteral("通讯记录.txt"));
+    dialog.selectFile(QCoreApplication::translate("TrafficLogWindow", "通讯记录.txt"));
     if (modal::ExecDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().constFirst();
 
@@ -108,8 +109,8 @@ void TrafficLogWindow::SaveToFile()
     // Written whole or not at all: an existing file is replaced only on success.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-        modal::ShowMessage(this, modal::Icon::Warning, QStringLiteral("系统提示"),
-                           QStringLiteral("保存通讯记录失败:%1\n%2").arg(path, file.errorString()));
+        modal::ShowMessage(this, modal::Icon::Warning, QCoreApplication::translate("TrafficLogWindow", "系统提示"),
+                           QCoreApplication::translate("TrafficLogWindow", "保存通讯记录失败:%1\n%2").arg(path, file.errorString()));
 }
 
 void TrafficLogWindow::ShowLogFileWarning(const QString& text)

@@ -7,6 +7,7 @@
 #include "ui_TForm4.h"
 #include "ui_TForm5.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
@@ -54,7 +55,7 @@ void NameEditor::done(int result)
 TForm4::TForm4(db::Query& incap, QWidget* parent) : NameEditor(incap, parent), form(std::make_unique<Ui::TForm4>())
 {
     form->setupUi(this);
-    Bind(*form->RzDBGrid1, {QStringLiteral("输入通道号"), 77, 235});
+    Bind(*form->RzDBGrid1, {QCoreApplication::translate("NameEditor", "输入通道号"), 77, 235});
 }
 
 TForm4::~TForm4() = default;
@@ -62,7 +63,7 @@ TForm4::~TForm4() = default;
 TForm5::TForm5(db::Query& outcap, QWidget* parent) : NameEditor(outcap, parent), form(std::make_unique<Ui::TForm5>())
 {
     form->setupUi(this);
-    Bind(*form->RzDBGrid1, {QStringLiteral("输出通道号"), 75, 237});
+    Bind(*form->RzDBGrid1, {QCoreApplication::translate("NameEditor", "输出通道号"), 75, 237});
 }
 
 TForm5::~TForm5() = default;

@@ -2,6 +2,7 @@
 
 #include "modal/ErrorDisplay.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 NameTableModel::NameTableModel(db::Query& names, QString numberTitle, QWidget* errorOwner)
@@ -30,7 +31,7 @@ QVariant NameTableModel::headerData(int section, Qt::Orientation orientation, in
         if (role != Qt::DisplayRole) return {};
         return section == names.RecNo() ? QStringLiteral("▶") : QString();
     }
-    if (role == Qt::DisplayRole) return section == 0 ? numberTitle : QStringLiteral("名  称");
+    if (role == Qt::DisplayRole) return section == 0 ? numberTitle : QCoreApplication::translate("NameEditor", "名  称");
     if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
     return {};
 }

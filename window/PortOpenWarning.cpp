@@ -2,6 +2,10 @@
 
 #include "serial/TComm.h"
 
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
 #include <cerrno>
 
 namespace {
@@ -12,21 +16,24 @@ bool IsPermissionDenied(int error) { return error == EACCES || error == EPERM; }
 // by another panel, with EWOULDBLOCK.
 bool IsBusy(int error) { return error == EBUSY || error == EWOULDBLOCK; }
 
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
 std::string PermissionLine(const PortRefusal& refusal)
 {
     if (refusal.deviceGroup.empty())
-        return "当前用户" + refusal.user + "无权使用此串口:请将该用户加入此串口设备所属的组,然后重新登录!";
-    return "当前用户" + refusal.user + "无权使用此串口,该设备属于" + refusal.deviceGroup + "组:请将该用户加入" +
-           refusal.deviceGroup + "组(sudo usermod -aG " + refusal.deviceGroup + " " + refusal.user +
-           "),然后重新登录!";
+        return QCoreApplication::translate("PortOpenWarning", "当前用户%1无权使用此串口:请将该用户加入此串口设备所属的组,然后重新登录!")
+            .arg(Text(refusal.user)).toStdString();
+    return QCoreApplication::translate("PortOpenWarning", "当前用户%1无权使用此串口,该设备属于%2组:请将该用户加入%2组(sudo usermod -aG %2 %1),然后重新登录!")
+        .arg(Text(refusal.user), Text(refusal.deviceGroup)).toStdString();
 }
 
 std::string HoldersLine(const std::vector<PosixSerial::PortHolder>& holders)
 {
-    std::string programs;
+    QStringList programs;
     for (const PosixSerial::PortHolder& holder : holders)
-        programs += (programs.empty() ? "" : "、") + holder.Name + "(进程号" + std::to_string(holder.Pid) + ")";
-    return "此串口正被程序" + programs + "占用!";
+        programs << QCoreApplication::translate("PortOpenWarning", "%1(进程号%2)").arg(Text(holder.Name)).arg(holder.Pid);
+    return QCoreApplication::translate("PortOpenWarning", "此串口正被程序%1占用!")
+        .arg(programs.join(QCoreApplication::translate("PortOpenWarning", "、"))).toStdString();
 }
 
 }  // namespace
@@ -46,7 +53,9 @@ PortRefusal ExaminePortRefusal(const std::string& portName, int error)
 
 std::string PortOpenWarningText(const std::string& portName, const PortRefusal& refusal)
 {
-    const std::string first = "对不起,打开串口" + portName + "失败!可能此串口不存在或被其它软件占用!";
+    const std::string first =
+        QCoreApplication::translate("PortOpenWarning", "对不起,打开串口%1失败!可能此串口不存在或被其它软件占用!")
+            .arg(Text(portName)).toStdString();
     if (IsPermissionDenied(refusal.error))
         return first + "\n" + PermissionLine(refusal);
     if (IsBusy(refusal.error) && !refusal.holders.empty())

@@ -123,8 +123,8 @@ bool TForm1::IsLineUp() const { return link->IsUp(); }
 void TForm1::FillInputList()
 {
     db::Query& swset = settings.ADOQuery1;
-    form->Label5->setText(Text("矩阵大小:" + swset.FieldByName("incount").AsString() + "*" +
-                               swset.FieldByName("outcount").AsString()));
+    form->Label5->setText(tr("矩阵大小:%1*%2").arg(Text(swset.FieldByName("incount").AsString()),
+                                                 Text(swset.FieldByName("outcount").AsString())));
     FillSelector(*form->bsSkinComboBox1, settings.ADOQuery2, "inc");
     SizeRouting();
 }
@@ -170,7 +170,7 @@ void TForm1::ConnectMatrix()
         link->Opened();
     } catch (const std::exception& failure) {
         // The component's own message is not for the operator.
-        modal::ShowMessage(this, modal::Icon::Warning, Text("系统提示"), Text(PortOpenWarning(portName, failure)));
+        modal::ShowMessage(this, modal::Icon::Warning, tr("系统提示"), Text(PortOpenWarning(portName, failure)));
         // Retries start once the box is gone, so none opens the port behind it.
         link->OpenFailed();
     }
@@ -225,7 +225,7 @@ void TForm1::RzBmpButton2Click()
 void TForm1::SendRouteCommand(const std::string& command)
 {
     SendCommand(command);
-    form->Label6->setText(Text("协议:" + command));
+    form->Label6->setText(tr("协议:%1").arg(Text(command)));
 }
 
 void TForm1::RzBmpButton1Click() { SendCommand(protocol::QueryStatus()); }
@@ -236,7 +236,7 @@ void TForm1::Comm1ReceiveData(TComm*, const char* Buffer, std::uint16_t BufferLe
     switch (protocol::ClassifyReply(reply)) {
     case protocol::ReplyKind::IdReply:
         MatrixId = protocol::Cp936ToUtf8(protocol::MatrixIdOf(reply));
-        form->Label3->setText(Text("矩阵ID：" + MatrixId));
+        form->Label3->setText(tr("矩阵ID：%1").arg(Text(MatrixId)));
         emit toolsPanel->machineIdShown(Text(MatrixId));
         break;
     case protocol::ReplyKind::StatusReply:

@@ -36,7 +36,7 @@ void TForm1::ID1Click()
         if (modal::ExecDialog(dialog) != QDialog::Accepted) return;
     }
     // The new ID counts only after the switcher's restart: ask for it again.
-    ui().Label3->setText(QStringLiteral("矩阵ID：获取失败"));
+    ui().Label3->setText(tr("矩阵ID：获取失败"));
     MatrixId.clear();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     SendCommand(protocol::QueryId());

@@ -9,6 +9,7 @@
 #include "ui_TForm2.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QStringList>
 
@@ -32,9 +33,9 @@ int ComEntryOf(const PresentPort& port)
 
 QString ToolTipOf(const PresentPort& port)
 {
-    QStringList lines{QStringLiteral("设备:") + port.kernelName};
-    if (!port.manufacturer.isEmpty()) lines << QStringLiteral("厂商:") + port.manufacturer;
-    if (!port.product.isEmpty()) lines << QStringLiteral("产品:") + port.product;
+    QStringList lines{QCoreApplication::translate("TForm2", "设备:") + port.kernelName};
+    if (!port.manufacturer.isEmpty()) lines << QCoreApplication::translate("TForm2", "厂商:") + port.manufacturer;
+    if (!port.product.isEmpty()) lines << QCoreApplication::translate("TForm2", "产品:") + port.product;
     return lines.join('\n');
 }
 
@@ -68,7 +69,7 @@ void TForm2::FormCreate()
     ports.clear();
     for (int entry = 0; entry < kComEntries; ++entry) {
         ports.addItem(QStringLiteral("COM%1").arg(entry + 1));
-        ports.setItemData(entry, QStringLiteral("设备:ttyS%1").arg(entry), Qt::ToolTipRole);
+        ports.setItemData(entry, QCoreApplication::translate("TForm2", "设备:ttyS%1").arg(entry), Qt::ToolTipRole);
     }
     for (const PresentPort& port : PresentPorts()) {
         int entry = ComEntryOf(port);
@@ -93,7 +94,7 @@ void TForm2::Load(const BasicSettings& values)
     if (!com.isEmpty() && stored < 0) {
         ports.addItem(com);
         stored = ports.count() - 1;
-        ports.setItemData(stored, QStringLiteral("设置中保存的串口,当前未找到"), Qt::ToolTipRole);
+        ports.setItemData(stored, QCoreApplication::translate("TForm2", "设置中保存的串口,当前未找到"), Qt::ToolTipRole);
         WidenDropDown(ports);
     }
     ports.setCurrentIndex(stored);
@@ -110,14 +111,14 @@ BasicSettings TForm2::Values() const
 void TForm2::RzBmpButton5Click()
 {
     if (IsBlank(form->bsSkinEdit1->text()) || IsBlank(form->bsSkinEdit2->text())) {
-        modal::ShowMessage(this, modal::Icon::Warning, "系统提示", "对不起,输入及输出通道数不能为空!");
+        modal::ShowMessage(this, modal::Icon::Warning, tr("系统提示"), tr("对不起,输入及输出通道数不能为空!"));
         return;
     }
     // The texts as typed, untrimmed: the column applies the same rule on saving.
     const int inputs = db::TextToInteger(form->bsSkinEdit1->text().toStdString());
     const int outputs = db::TextToInteger(form->bsSkinEdit2->text().toStdString());
     if (inputs < 1 || inputs > 128 || outputs < 1 || outputs > 128) {
-        modal::ShowMessage(this, modal::Icon::Warning, "系统提示", "对不起,输入及输出通道数必须为1--128!");
+        modal::ShowMessage(this, modal::Icon::Warning, tr("系统提示"), tr("对不起,输入及输出通道数必须为1--128!"));
         return;
     }
     accept();

@@ -26,10 +26,10 @@ void TForm3::RzBmpButton5Click()
     // (blanks and control characters only) makes no command.
     const auto command = protocol::SetMachineId(protocol::Utf8ToCp936(form->bsSkinEdit2->text().toStdString()));
     if (!command) {
-        modal::ShowMessage(this, modal::Icon::Warning, "提示", "ID号不能为空");
+        modal::ShowMessage(this, modal::Icon::Warning, tr("提示"), tr("ID号不能为空"));
         return;
     }
     sendCommand(*command);
-    modal::ShowMessage(this, modal::Icon::Warning, "提示", "机器重新上电后才能生效");
+    modal::ShowMessage(this, modal::Icon::Warning, tr("提示"), tr("机器重新上电后才能生效"));
     accept();
 }

@@ -5,6 +5,7 @@
 
 #include "LineSettingsFile.h"
 #include "PtyPair.h"
+#include "ToolsMenuEntry.h"
 
 #include "ui_TForm1.h"
 
@@ -144,9 +145,7 @@ TEST_F(LocksOnLine, AllOutputsRoutesToEachUnlockedOutputOneAtATime)
 
 TEST_F(LocksOnLine, TheGridRoutesUnlockedOutputsAndRefusesLockedOnes)
 {
-    QAction* open = window->ui().toolsMenu->actions().constLast();
-    ASSERT_EQ(open->text(), QStringLiteral("交叉点矩阵..."));
-    open->trigger();
+    ToolsMenuEntry(*window, QStringLiteral("交叉点矩阵...")).trigger();
     auto* grid = window->findChild<grid::GridWindow*>();
     ASSERT_NE(grid, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(grid));

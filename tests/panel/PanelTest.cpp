@@ -51,7 +51,7 @@ TEST_F(PanelTest, EachToolAddsItsEntryToTheToolsMenuInTheMenusOrder)
     for (const QAction* action : window.ui().toolsMenu->actions()) texts << action->text();
     EXPECT_EQ(window.ui().toolsMenu->title(), "工具(&T)");
     EXPECT_EQ(texts, QStringList({"场景...", "通讯记录...", "导入通道名称...", "导出通道名称...", "远程控制...",
-                                  "交叉点矩阵..."}));
+                                  "交叉点矩阵...", "界面语言"}));
 }
 
 TEST_F(PanelTest, ReadsWhatTheWindowHolds)

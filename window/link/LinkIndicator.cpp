@@ -3,6 +3,7 @@
 #include "LinkKeeper.h"
 #include "PortNames.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 
 namespace {
@@ -38,16 +39,16 @@ QString LinkIndicator::StateText() const
 {
     switch (keeper_.state()) {
     case LinkKeeper::State::Up:
-        return QStringLiteral("线路已连接");
+        return QCoreApplication::translate("LinkIndicator", "线路已连接");
     case LinkKeeper::State::Retrying:
         return keeper_.cause() == LinkKeeper::Cause::HungUp
-                   ? QStringLiteral("线路已断开(设备被拔出或断电),每秒自动重新打开串口")
-                   : QStringLiteral("串口打不开,每秒自动重试");
+                   ? QCoreApplication::translate("LinkIndicator", "线路已断开(设备被拔出或断电),每秒自动重新打开串口")
+                   : QCoreApplication::translate("LinkIndicator", "串口打不开,每秒自动重试");
     case LinkKeeper::State::Closed:
         break;
     }
-    return keeper_.cause() == LinkKeeper::Cause::OpenFailed ? QStringLiteral("未设置串口")
-                                                            : QStringLiteral("串口未打开");
+    return keeper_.cause() == LinkKeeper::Cause::OpenFailed ? QCoreApplication::translate("LinkIndicator", "未设置串口")
+                                                            : QCoreApplication::translate("LinkIndicator", "串口未打开");
 }
 
 void LinkIndicator::Show()
@@ -58,17 +59,17 @@ void LinkIndicator::Show()
         shown_ = ShownPortName(name);
         shownFor_ = name;
     }
-    portLabel_.setText(QStringLiteral("通讯口:") + shown_);
+    portLabel_.setText(QCoreApplication::translate("LinkIndicator", "通讯口:") + shown_);
 
     QStringList lines{StateText()};
     if (keeper_.lostCommands() > 0)
-        lines << QStringLiteral("断线期间%1条命令未发送,不会补发;最后一条:%2")
+        lines << QCoreApplication::translate("LinkIndicator", "断线期间%1条命令未发送,不会补发;最后一条:%2")
                      .arg(keeper_.lostCommands())
                      .arg(QString::fromStdString(keeper_.lastLostCommand()));
     lamp_->setToolTip(lines.join(QLatin1Char('\n')));
 
-    QStringList port{QStringLiteral("串口:") + QString::fromStdString(name)};
-    if (!device.isEmpty() && device != QString::fromStdString(name)) port << QStringLiteral("设备:") + device;
+    QStringList port{QCoreApplication::translate("LinkIndicator", "串口:") + QString::fromStdString(name)};
+    if (!device.isEmpty() && device != QString::fromStdString(name)) port << QCoreApplication::translate("LinkIndicator", "设备:") + device;
     portLabel_.setToolTip((port + lines).join(QLatin1Char('\n')));
 
     lamp_->setStyleSheet(LampStyle(keeper_.state()));
