@@ -1,8 +1,9 @@
 // 10. Remote control, through the panel's own server on loopback and its
 // serial component on a pseudo-terminal pair: a ROUTE request until its 8
 // bytes are readable on the line, beside the same bytes sent by the switch
-// button; and requests a second (ROUTE, each answered before the next)
-// through one client and through eight at once.
+// button; a press of the switch button until its WATCH event is readable at
+// a watching client, beside that ROUTE path; and requests a second (ROUTE,
+// each answered before the next) through one client and through eight at once.
 
 #include "MainThreadWait.h"
 #include "Measures.h"
@@ -74,6 +75,7 @@ std::vector<Row> RemoteRequests()
 {
     const std::string latency = "10 remote: ROUTE to bytes on the line";
     const std::string rate = "10 remote: requests a second";
+    const std::string feedback = "10 remote: press to WATCH event";
     // The port column holds 10 characters: a short link to the terminal.
     const std::string link = "/tmp/vq" + std::to_string(::getpid() % 1000);
     SwitcherEnd end;
@@ -114,6 +116,31 @@ std::vector<Row> RemoteRequests()
         }
     }
 
+    // Each press moves output 1 to the other of inputs 1 and 2: a change to tell.
+    std::vector<double> watched;
+    {
+        Client watcher(server->Port());
+        watcher.Send("WATCH\n");
+        if (watcher.AnswerWhileServing() != "OK")
+            throw std::runtime_error("WATCH was refused");
+        for (std::size_t i = 0; i < samplesPerMeasure; ++i) {
+            const int input = 2 - static_cast<int>(i % 2);
+            window.ui().bsSkinComboBox1->setCurrentIndex(input - 1);
+            end.Forget();
+            const auto start = Clock::now();
+            window.ui().RzBmpButton5->click();
+            const std::string event = watcher.AnswerWhileServing();
+            watched.push_back(Micros(Clock::now() - start));
+            const std::string in = std::to_string(input);
+            if (event != "ROUTE 1 V " + in + " A " + in + " sent")
+                throw std::runtime_error("unexpected event: " + event);
+            if (!end.WaitFor("00V0" + in + "M01"))
+                throw std::runtime_error("the switch button's command did not arrive");
+            IdleEventsFor(milliseconds(1));
+        }
+        window.ui().bsSkinComboBox1->setCurrentIndex(0);
+    }
+
     // A few runs of 2000 requests each.
     std::vector<double> one;
     std::vector<double> eight;
@@ -126,6 +153,8 @@ std::vector<Row> RemoteRequests()
     const std::string runs = std::to_string(one.size()) + " runs of 2000";
     return {{latency, "switch button", "us", Summarise(button), "click() to readable at the master"},
             {latency, "ROUTE request", "us", Summarise(request), "send() on a loopback socket to readable"},
+            {feedback, "ROUTE request", "us", Summarise(request), "the ROUTE path above, for the ratio"},
+            {feedback, "WATCH event", "us", Summarise(watched), "click() to the event line read at a watcher"},
             {rate, "1 client", "req/s", Summarise(one, true), runs + ", each answered before the next"},
             {rate, "8 clients", "req/s", Summarise(eight, true), runs + " shared by 8 clients at once"}};
 }

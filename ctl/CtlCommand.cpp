@@ -7,8 +7,6 @@
 namespace ctl {
 namespace {
 
-QString Keyword(const QString& line) { return line.section(QLatin1Char(' '), 0, 0).toUpper(); }
-
 // Channels and IN/OUT are one field each: an empty one or one with a blank
 // would move the fields after it.
 bool AreFields(const QStringList& arguments)
@@ -19,6 +17,8 @@ bool AreFields(const QStringList& arguments)
 }
 
 }  // namespace
+
+QString Keyword(const QString& line) { return line.section(QLatin1Char(' '), 0, 0).toUpper(); }
 
 std::optional<QString> RequestLine(const QStringList& arguments, bool video, bool audio, QString* reason)
 {
@@ -48,11 +48,16 @@ std::optional<QString> RequestLine(const QStringList& arguments, bool video, boo
         if (rest.size() != 1) return refuse(QCoreApplication::translate("VelmoraCtl", "用法: names in|out"));
         return QStringLiteral("NAMES ") + rest[0];
     }
+    for (const char* outputRequest : {"lock", "unlock"}) {
+        if (command != QLatin1String(outputRequest)) continue;
+        if (rest.size() != 1) return refuse(QCoreApplication::translate("VelmoraCtl", "用法: %1 输出").arg(command));
+        return command.toUpper() + QLatin1Char(' ') + rest[0];
+    }
     if (command == QLatin1String("scene")) {
         if (rest.isEmpty()) return refuse(QCoreApplication::translate("VelmoraCtl", "用法: scene 名称"));
         return QStringLiteral("SCENE ") + rest.join(QLatin1Char(' '));
     }
-    for (const char* alone : {"query", "id", "state"}) {
+    for (const char* alone : {"query", "id", "state", "routes", "watch"}) {
         if (command != QLatin1String(alone)) continue;
         if (!rest.isEmpty()) return refuse(QCoreApplication::translate("VelmoraCtl", "%1 不带参数").arg(command));
         return command.toUpper();

@@ -21,6 +21,9 @@ inline constexpr double kLongestTimeoutSeconds = 86400;
 // when they are no number or out of range (1e12, inf, nan, 0.0001).
 std::optional<int> TimeoutMs(const QString& seconds);
 
+// The request line's keyword in upper case: "ROUTES" for "ROUTES".
+QString Keyword(const QString& line);
+
 // How many lines follow an answer's first line: n after "OK <n>" to QUERY
 // and NAMES, else none.
 int FollowingLines(const QString& requestLine, const QString& firstLine);

@@ -2,7 +2,8 @@
 //   velmora-ctl route 3 5 --video     velmora-ctl scene 会议     velmora-ctl query
 // Exit status: 0 on OK, 1 on ERR or any other answer (printed), 2 when the
 // panel cannot be reached or the connection breaks, 3 on a bad command line,
-// which sends nothing.
+// which sends nothing. watch prints events until interrupted: it ends only
+// on an ERR (1: the panel closed it and said why) or a broken connection (2).
 
 #include "CtlCommand.h"
 #include "SafeText.h"
@@ -58,6 +59,33 @@ int Refused(const QString& answer)
     return Fail(kErr, QCoreApplication::translate("VelmoraCtl", "意外的回答: ") + answer);
 }
 
+// ROUTES: a line for each output, then OK.
+int PrintUntilOk(QTcpSocket& socket, QString line, int timeoutMs, const QString& where)
+{
+    // The largest matrix has 128 outputs: more lines are no answer to ROUTES.
+    constexpr int kMostOutputs = 128;
+    for (int printed = 0;; ++printed) {
+        if (IsOk(line)) return kOk;
+        if (line.startsWith(QLatin1String("ERR ")) || printed == kMostOutputs) return Refused(line);
+        Print(line);
+        const std::optional<QString> next = ReadLine(socket, timeoutMs);
+        if (!next) return Fail(kNoConnection, QCoreApplication::translate("VelmoraCtl", "与 %1 的连接中断").arg(where));
+        line = *next;
+    }
+}
+
+// WATCH: each event as it comes, with no time limit, for a reader at the other end of a pipe.
+int PrintEvents(QTcpSocket& socket, const QString& where)
+{
+    for (;;) {
+        const std::optional<QString> event = ReadLine(socket, -1);
+        if (!event) return Fail(kNoConnection, QCoreApplication::translate("VelmoraCtl", "与 %1 的连接中断").arg(where));
+        if (event->startsWith(QLatin1String("ERR "))) return Refused(*event);
+        Print(*event);
+        std::fflush(stdout);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -77,7 +105,8 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate("VelmoraCtl",
         "向运行中的矩阵控制面板发送一个远程控制请求。\n"
-        "命令: route 输入 输出 [--video|--audio], all 输入, query, id, names in|out, state, scene 名称\n"
+        "命令: route 输入 输出 [--video|--audio], all 输入, query, id, names in|out, state, scene 名称,\n"
+        "      routes, lock 输出, unlock 输出, watch(逐行打印路由变化,直到中断)\n"
         "退出码: 0 成功, 1 面板回答 ERR 或其他非 OK 的内容, 2 无法连接, 3 命令行有误(什么也不发送)"));
     parser.addHelpOption();
     parser.addVersionOption();
@@ -148,6 +177,12 @@ int main(int argc, char* argv[])
     }
     const std::optional<QString> first = exchange(*request);
     if (!first) return Fail(kNoConnection, QCoreApplication::translate("VelmoraCtl", "没有收到 %1 的回答").arg(where));
+    const QString keyword = ctl::Keyword(*request);
+    if (keyword == QLatin1String("ROUTES")) return PrintUntilOk(socket, *first, timeoutMs, where);
+    if (keyword == QLatin1String("WATCH")) {
+        if (!IsOk(*first)) return Refused(*first);
+        return PrintEvents(socket, where);
+    }
     if (!IsOk(*first)) return Refused(*first);
     // "OK", "OK <text>", or "OK <n>" and n lines.
     const int following = ctl::FollowingLines(*request, *first);

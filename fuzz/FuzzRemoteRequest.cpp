@@ -1,8 +1,9 @@
 // The remote-control request parser on whatever a client may send: lines cut
 // as the server cuts them, each parsed against a matrix size taken from the
 // input. Nothing but a command of the switcher's protocol ever reaches the
-// line, and only with channels inside the matrix. The same bytes, made a
-// reply line, are one valid UTF-8 line.
+// line, and only with channels inside the matrix; a lock names an output
+// inside the matrix, and ROUTES, LOCK, UNLOCK and WATCH send nothing. The
+// same bytes, made a reply line, are one valid UTF-8 line.
 
 #include "FuzzCheck.h"
 
@@ -93,6 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
             }));
             if (const std::optional<std::string> command = LineCommand(*request))
                 FUZZ_CHECK(IsProtocolCommand(*command, matrix));
+            if (const auto* lock = std::get_if<LockRequest>(request))
+                FUZZ_CHECK(lock->output >= 1 && lock->output <= std::min<int>(matrix.outputs, 128));
+            if (std::holds_alternative<RoutesRequest>(*request) || std::holds_alternative<LockRequest>(*request) ||
+                std::holds_alternative<WatchRequest>(*request))
+                FUZZ_CHECK(!LineCommand(*request).has_value());
         } else {
             FUZZ_CHECK(!std::get<Refusal>(parsed).reason.empty());
         }

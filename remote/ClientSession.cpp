@@ -17,11 +17,7 @@ ClientSession::ClientSession(ClientSocket* socket, Performer& performer, const S
     connect(&authDeadline, &QTimer::timeout, this, [this] { CloseWith("ERR auth"); });
     if (!authenticated) authDeadline.start(rules.authLimit);
     unread.setSingleShot(true);
-    // Told nothing: it does not read.
-    connect(&unread, &QTimer::timeout, this, [this] {
-        closing = true;
-        this->socket->CloseAfterSending(std::chrono::milliseconds(0));
-    });
+    connect(&unread, &QTimer::timeout, this, &ClientSession::CutOff);
     connect(socket, &ClientSocket::readable, this, &ClientSession::Pump);
     connect(socket, &ClientSocket::sent, this, [this] {
         WatchUnread();
@@ -79,17 +75,19 @@ void ClientSession::Pump()
     if (closing) return;
     socket->SetReading(!Held() && input.Room() > 0);
     // Idle time is the client's: it does not run while the client waits for us.
-    if (Held()) idle.stop();
+    if (Held() || watching) idle.stop();
     else if (!idle.isActive()) idle.start();
 }
 
 void ClientSession::Take(const std::string& line)
 {
     if (!authenticated) return Authenticate(line);
+    if (watching) return Write("ERR watching: this connection only receives events\n");
     const auto parsed = ParseRequest(line, performer.Size());
     if (const auto* refusal = std::get_if<Refusal>(&parsed)) return Write("ERR " + refusal->reason + "\n");
     const Request& request = std::get<Request>(parsed);
     if (std::holds_alternative<AuthRequest>(request)) return Authenticate(line);
+    if (std::holds_alternative<WatchRequest>(request)) return Watch();
     pending = true;
     try {
         performer.Perform(request, *this, [this](Outcome outcome) { Finish(std::move(outcome)); });
@@ -97,6 +95,29 @@ void ClientSession::Take(const std::string& line)
         // The settings file could not be read: the request did nothing.
         Finish({"ERR settings: " + OneLine(error.what()) + "\n", 0});
     }
+}
+
+void ClientSession::Watch()
+{
+    Write("OK\n");
+    watching = true;
+    // The client now waits for us: no idle time runs (Pump), and events
+    // cannot wait for it to read. One that leaves more than the unread
+    // limit is cut off at once, as one that reads nothing for unreadLimit is.
+    performer.Watch(*this, [this](const std::string& lines) {
+        if (socket->Unsent() + lines.size() > kUnreadAnswers) return CutOff();
+        Write(lines);
+    });
+}
+
+void ClientSession::CutOff()
+{
+    // Told nothing: it does not read.
+    closing = true;
+    idle.stop();
+    authDeadline.stop();
+    unread.stop();
+    socket->CloseAfterSending(std::chrono::milliseconds(0));
 }
 
 void ClientSession::Authenticate(const std::string& line)

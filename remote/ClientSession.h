@@ -5,7 +5,8 @@
 // answers, nothing more is read from it: TCP holds the client back, and
 // nothing is buffered beyond a few kilobytes. A client that leaves its
 // answers unread too long is cut off; one that closes its sending side gets
-// the answers to every line it sent, then the end.
+// the answers to every line it sent, then the end. After WATCH the client
+// receives the routing's events until it closes.
 
 #include "AuthFailures.h"
 #include "ClientInput.h"
@@ -69,6 +70,9 @@ private:
     bool Held() const;
     void Take(const std::string& line);
     void Authenticate(const std::string& line);
+    void Watch();
+    // Closes without a word: the client does not read.
+    void CutOff();
     void Finish(Outcome outcome);
     void Write(const std::string& text);
     void WatchUnread();
@@ -82,6 +86,7 @@ private:
     bool pending = false;  // a request is being performed
     bool pumping = false;
     bool closing = false;
+    bool watching = false;  // WATCH was answered: events go out, requests are refused
     std::uint64_t unwritten = 0;  // our last send, until the port has written it
     QTimer idle;
     QTimer authDeadline;

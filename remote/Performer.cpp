@@ -1,7 +1,10 @@
 #include "Performer.h"
 
+#include "RoutingLines.h"
+
 #include "panel/Panel.h"
 #include "protocol/Commands.h"
+#include "routing/RoutingModel.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneRecall.h"
 #include "scenes/SceneStore.h"
@@ -96,11 +99,12 @@ std::uint64_t Performer::Send(const std::string& command, bool showInLabel)
 
 void Performer::Perform(const Request& request, QObject& context, Done done)
 {
-    if (std::holds_alternative<RouteRequest>(request) || std::holds_alternative<RouteToAllRequest>(request)) {
-        // Not between a scene's paced routes: the scene is what was asked for.
-        if (sceneRecall && sceneRecall->Running()) return done({Err("busy: a scene is being recalled"), 0});
-        const std::uint64_t send = Send(*LineCommand(request), true);
-        done(send ? Outcome{Ok(), send} : Outcome{Err("line down"), 0});
+    if (const auto* route = std::get_if<RouteRequest>(&request)) {
+        if (panel.Routing().IsLocked(route->output)) return done({Err("locked"), 0});
+        SendRoute(request, std::move(done));
+    } else if (const auto* all = std::get_if<RouteToAllRequest>(&request)) {
+        if (panel.Routing().Locks().empty()) return SendRoute(request, std::move(done));
+        RouteToUnlocked(context, all->input, std::move(done));
     } else if (std::holds_alternative<QueryRequest>(request)) {
         Query(context, std::move(done));
     } else if (std::holds_alternative<IdRequest>(request)) {
@@ -112,9 +116,46 @@ void Performer::Perform(const Request& request, QObject& context, Done done)
         done({State(), 0});
     } else if (const auto* scene = std::get_if<SceneRequest>(&request)) {
         RecallScene(context, scene->name, std::move(done));
+    } else if (std::holds_alternative<RoutesRequest>(request)) {
+        done({Routes(), 0});
+    } else if (const auto* lock = std::get_if<LockRequest>(&request)) {
+        // The parser held the output to the settings' counts, as the routing is sized.
+        const bool within = panel.SetOutputLocked(lock->output, lock->locked);
+        done({within ? Ok() : Err("output must be 1 to " + std::to_string(panel.Routing().Size().outputs)), 0});
     } else {
         done({Err("unknown request"), 0});
     }
+}
+
+EventFeed* Performer::Watch(QObject& context, EventFeed::Sink sink)
+{
+    return new EventFeed(panel, std::move(sink), &context);
+}
+
+void Performer::SendRoute(const Request& request, Done done)
+{
+    // Not between a scene's paced routes: the scene is what was asked for.
+    if (sceneRecall && sceneRecall->Running()) return done({Err("busy: a scene is being recalled"), 0});
+    const std::uint64_t send = Send(*LineCommand(request), true);
+    done(send ? Outcome{Ok(), send} : Outcome{Err("line down"), 0});
+}
+
+void Performer::RouteToUnlocked(QObject& context, int input, Done done)
+{
+    // As the all-outputs button does with locks set: RouteToAll would move the
+    // locked outputs too, so one route to each unlocked output, paced.
+    if (!sceneRecall) return done({Err("locked"), 0});
+    if (sceneRecall->Running()) return done({Err("busy: a scene is being recalled"), 0});
+    const routing::RoutingModel& routing = panel.Routing();
+    std::vector<std::string> routes;
+    std::vector<int> locked;
+    for (int output = 1; output <= routing.Size().outputs; ++output) {
+        if (routing.IsLocked(output)) locked.push_back(output);
+        else routes.push_back(protocol::Route(input - 1, 'M', output - 1));
+    }
+    if (routes.empty()) return done({Err("locked: every output"), 0});
+    AwaitRecall(context, std::move(done), locked);
+    sceneRecall->StartRoutes(QStringLiteral("ALL %1").arg(input), std::move(routes));
 }
 
 void Performer::Query(QObject& context, Done done)
@@ -158,19 +199,34 @@ void Performer::RecallScene(QObject& context, const std::string& name, Done done
     if (!sceneRecall) return done({Err("scenes not available"), 0});
     const std::optional<scenes::Scene> scene = scenes::FindScene(panel.Settings(), name);
     if (!scene) return done({Err("no such scene"), 0});
+    if (sceneRecall->Running()) return done({Err("busy: another scene is being recalled"), 0});
+    AwaitRecall(context, std::move(done), {});
+    sceneRecall->Start(*scene);
+}
+
+void Performer::AwaitRecall(QObject& context, Done done, std::vector<int> lockedOutputs)
+{
     // Answered when the recall ends; a client gone meanwhile leaves it running.
-    // Start tells at once how many routes fall outside the matrix.
+    // Start tells at once how many routes fall outside the matrix, and a
+    // scene's recall which locked outputs it leaves out.
     auto* waiter = new QObject(&context);
     auto skipped = std::make_shared<int>(0);
+    auto locked = std::make_shared<std::vector<int>>(std::move(lockedOutputs));
     auto finish = std::make_shared<Done>(std::move(done));
-    connect(sceneRecall, &scenes::SceneRecall::started, waiter,
-            [skipped](const QString&, int, int outside) { *skipped = outside; });
+    connect(sceneRecall, &scenes::SceneRecall::started, waiter, [this, skipped, locked](const QString&, int, int outside) {
+        *skipped = outside;
+        if (locked->empty()) *locked = sceneRecall->LockedOutputs();
+    });
     connect(sceneRecall, &scenes::SceneRecall::finished, waiter,
-            [this, waiter, skipped, finish](int sent, int total, bool, scenes::SceneRecall::End end) {
+            [this, waiter, skipped, locked, finish](int sent, int total, bool, scenes::SceneRecall::End end) {
                 disconnect(sceneRecall, nullptr, waiter, nullptr);
                 waiter->deleteLater();
                 std::string counts = std::to_string(sent) + " of " + std::to_string(total) + " routes sent";
                 if (*skipped > 0) counts += ", " + std::to_string(*skipped) + " outside the matrix skipped";
+                if (!locked->empty()) {
+                    counts += ", locked outputs left out:";
+                    for (const int output : *locked) counts += " " + std::to_string(output);
+                }
                 switch (end) {
                 case scenes::SceneRecall::End::Completed:
                     return (*finish)({Ok(counts), 0});
@@ -182,10 +238,6 @@ void Performer::RecallScene(QObject& context, const std::string& name, Done done
                     return (*finish)({Err("stopped by settings change: " + counts), 0});
                 }
             });
-    if (!sceneRecall->Start(*scene)) {
-        delete waiter;
-        (*finish)({Err("busy: another scene is being recalled"), 0});
-    }
 }
 
 std::string Performer::Names(bool outputs) const
@@ -201,6 +253,15 @@ std::string Performer::Names(bool outputs) const
     for (int row = 0; row < names.RecordCount(); ++row)
         lines.push_back(std::to_string(row + 1) + " " + names.CellText(row, nameColumn));
     return Listing(lines);
+}
+
+std::string Performer::Routes() const
+{
+    const routing::RoutingModel& routing = panel.Routing();
+    std::string reply;
+    for (int output = 1; output <= routing.Size().outputs; ++output)
+        reply += RoutesLine(output, routing.RoutesOf(output)) + "\n";
+    return reply + Ok();
 }
 
 std::string Performer::State() const

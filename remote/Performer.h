@@ -4,6 +4,7 @@
 // label), the status query answered by the status box's next refill, the ID
 // and names as the window holds them. Main thread only.
 
+#include "EventFeed.h"
 #include "Request.h"
 
 #include <QObject>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 class Panel;
 
@@ -56,6 +58,9 @@ public:
     // taken here. Throws db::Error when the settings file cannot be read.
     void Perform(const Request& request, QObject& context, Done done);
 
+    // WATCH: the routing's events to sink, for as long as context lives.
+    EventFeed* Watch(QObject& context, EventFeed::Sink sink);
+
     // Whether the port has written (or dropped) the bytes of that send: the
     // transmit queue has run dry since, the port refused a command or the
     // line hung up. Send 0 counts as written.
@@ -72,10 +77,15 @@ signals:
 private:
     // Hands a command to the port; its send number, or 0 when the port refused.
     std::uint64_t Send(const std::string& command, bool showInLabel);
+    void SendRoute(const Request& request, Done done);
+    void RouteToUnlocked(QObject& context, int input, Done done);
     void Query(QObject& context, Done done);
     void RecallScene(QObject& context, const std::string& name, Done done);
+    // Answers done when the recall about to start ends; lockedOutputs: those it leaves out.
+    void AwaitRecall(QObject& context, Done done, std::vector<int> lockedOutputs);
     void MarkAllWritten();
     std::string Names(bool outputs) const;
+    std::string Routes() const;
     std::string State() const;
 
     Panel& panel;

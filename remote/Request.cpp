@@ -212,6 +212,15 @@ std::variant<Request, Refusal> ParseRequest(std::string_view line, const MatrixS
         if (name.empty()) return Refusal{"usage: SCENE <name>"};
         return SceneRequest{std::string(name)};
     }
+    if (SameWord(keyword, "ROUTES")) return alone(RoutesRequest{}, "ROUTES");
+    if (SameWord(keyword, "WATCH")) return alone(WatchRequest{}, "WATCH");
+    if (SameWord(keyword, "LOCK") || SameWord(keyword, "UNLOCK")) {
+        const bool lock = SameWord(keyword, "LOCK");
+        if (fields.size() != 2) return Refusal{lock ? "usage: LOCK <out>" : "usage: UNLOCK <out>"};
+        const auto output = Channel(fields[1], size.outputs);
+        if (!output) return BadChannel("output", size.outputs);
+        return LockRequest{*output, lock};
+    }
     if (SameWord(keyword, "AUTH")) {
         if (fields.size() != 2) return Refusal{"usage: AUTH <token>"};
         return AuthRequest{std::string(fields[1])};

@@ -67,9 +67,17 @@ struct StateRequest {};
 struct AuthRequest {
     std::string token;
 };
+// The routing as the panel knows it, one line an output.
+struct RoutesRequest {};
+struct LockRequest {
+    int output = 0;
+    bool locked = true;  // false: UNLOCK
+};
+// From here on the connection receives the routing's changes.
+struct WatchRequest {};
 
 using Request = std::variant<RouteRequest, RouteToAllRequest, QueryRequest, IdRequest, SceneRequest, NamesRequest,
-                             StateRequest, AuthRequest>;
+                             StateRequest, AuthRequest, RoutesRequest, LockRequest, WatchRequest>;
 
 // Why a line was refused: the text after "ERR ".
 struct Refusal {

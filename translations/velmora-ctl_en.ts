@@ -48,14 +48,6 @@
         <translation>unexpected answer: </translation>
     </message>
     <message>
-        <source>向运行中的矩阵控制面板发送一个远程控制请求。
-命令: route 输入 输出 [--video|--audio], all 输入, query, id, names in|out, state, scene 名称
-退出码: 0 成功, 1 面板回答 ERR 或其他非 OK 的内容, 2 无法连接, 3 命令行有误(什么也不发送)</source>
-        <translation>Sends one remote-control request to a running matrix control panel.
-Commands: route INPUT OUTPUT [--video|--audio], all INPUT, query, id, names in|out, state, scene NAME
-Exit status: 0 success, 1 the panel answered ERR or anything but OK, 2 no connection, 3 bad command line (nothing sent)</translation>
-    </message>
-    <message>
         <source>面板所在的地址(默认 127.0.0.1)。</source>
         <translation>Address of the panel (default 127.0.0.1).</translation>
     </message>
@@ -114,6 +106,20 @@ Exit status: 0 success, 1 the panel answered ERR or anything but OK, 2 no connec
     <message>
         <source>没有收到 %1 的回答</source>
         <translation>no answer from %1</translation>
+    </message>
+    <message>
+        <source>用法: %1 输出</source>
+        <translation>usage: %1 OUTPUT</translation>
+    </message>
+    <message>
+        <source>向运行中的矩阵控制面板发送一个远程控制请求。
+命令: route 输入 输出 [--video|--audio], all 输入, query, id, names in|out, state, scene 名称,
+      routes, lock 输出, unlock 输出, watch(逐行打印路由变化,直到中断)
+退出码: 0 成功, 1 面板回答 ERR 或其他非 OK 的内容, 2 无法连接, 3 命令行有误(什么也不发送)</source>
+        <translation>Sends one remote-control request to a running matrix control panel.
+Commands: route INPUT OUTPUT [--video|--audio], all INPUT, query, id, names in|out, state, scene NAME,
+          routes, lock OUTPUT, unlock OUTPUT, watch (prints each routing change as a line until interrupted)
+Exit status: 0 success, 1 the panel answered ERR or anything but OK, 2 no connection, 3 bad command line (nothing sent)</translation>
     </message>
 </context>
 </TS>

@@ -61,6 +61,10 @@ std::vector<std::string> LineClient::Request(const std::string& line)
         for (int i = 0; i < count; ++i)
             if (const auto next = ReadLine()) answer.push_back(*next);
     }
+    // ROUTES: its lines, then OK.
+    while (keyword == "ROUTES" && answer.back() != "OK" && !answer.back().starts_with("ERR "))
+        if (const auto next = ReadLine()) answer.push_back(*next);
+        else break;
     return answer;
 }
 

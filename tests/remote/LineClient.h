@@ -28,8 +28,9 @@ public:
     void Send(const std::string& bytes);
     // The next line without its LF; none when none came in time.
     std::optional<std::string> ReadLine(std::chrono::milliseconds limit = 3s);
-    // Sends the line with LF and reads the answer: one line, and for an
-    // "OK <n>" to QUERY or NAMES the n lines after it.
+    // Sends the line with LF and reads the answer: one line, for an
+    // "OK <n>" to QUERY or NAMES the n lines after it, and for ROUTES every
+    // line up to its OK.
     std::vector<std::string> Request(const std::string& line);
     // Whether the server closed the connection in time.
     bool WaitClosed(std::chrono::milliseconds limit = 3s);

@@ -132,4 +132,28 @@ TEST_F(RemoteOverPty, MalformedRequestsPutNothingOnTheLine)
     EXPECT_EQ(Line(1, 500ms), "");
 }
 
+TEST_F(RemoteOverPty, ALockedOutputPutsNothingOnTheLineAndWatchFollowsTheButtonAndTheSwitchersReply)
+{
+    LineClient watcher(server->Port());
+    EXPECT_EQ(watcher.Request("WATCH"), Lines{"OK"});
+    LineClient client(server->Port());
+    EXPECT_EQ(client.Request("LOCK 5"), Lines{"OK"});
+    EXPECT_EQ(watcher.ReadLine(), "LOCK 5");
+    EXPECT_EQ(client.Request("ROUTE 3 5"), Lines{"ERR locked"});
+    EXPECT_EQ(Line(1, 300ms), "");
+
+    Ui::TForm1& ui = window->ui();
+    ui.bsSkinComboBox1->setCurrentIndex(2);
+    ui.bsSkinComboBox2->setCurrentIndex(3);
+    ui.RzBmpButton5->click();
+    EXPECT_EQ(Line(8), "00V03M04");
+    EXPECT_EQ(watcher.ReadLine(), "ROUTE 4 V 3 A 3 sent");
+    Reply("A04->V03:A03;A05->V07:A07;\r\n");
+    EXPECT_EQ(watcher.ReadLine(), "ROUTE 4 V 3 A 3 read");
+    EXPECT_EQ(watcher.ReadLine(), "ROUTE 5 V 7 A 7 read");
+    EXPECT_EQ(client.Request("ROUTES"), (Lines{"OUT 1 V - A - unknown", "OUT 2 V - A - unknown", "OUT 3 V - A - unknown",
+                                               "OUT 4 V 3 A 3 read", "OUT 5 V 7 A 7 read", "OUT 6 V - A - unknown",
+                                               "OUT 7 V - A - unknown", "OUT 8 V - A - unknown", "OK"}));
+}
+
 }  // namespace

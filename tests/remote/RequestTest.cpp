@@ -1,8 +1,10 @@
 // The request parser alone: every accepted form with the bytes it puts on
-// the line, and a table of malformed lines that are refused and send nothing.
+// the line, and a table of malformed lines that are refused and send nothing;
+// and the routing's lines as ROUTES and WATCH write them.
 
 #include "remote/ClientInput.h"
 #include "remote/Request.h"
+#include "remote/RoutingLines.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,8 @@ TEST(RemoteRequest, RoutingRequestsGiveTheButtonsBytes)
         {"ALL 12", "00VM12TOALL"},        {"all 1", "00VM01TOALL"},      {"QUERY", "00QUERY00"},
         {"query", "00QUERY00"},           {"ID", "<nothing>"},           {"STATE", "<nothing>"},
         {"NAMES in", "<nothing>"},        {"SCENE 会议", "<nothing>"},   {"AUTH s3cret", "<nothing>"},
+        {"ROUTES", "<nothing>"},          {"LOCK 3", "<nothing>"},       {"unlock 8", "<nothing>"},
+        {"watch", "<nothing>"},
     };
     for (const Case& c : cases) EXPECT_EQ(Bytes(c.line), c.bytes) << c.line;
     EXPECT_EQ(Bytes("ROUTE 128 128 V", {128, 128}), "00V128V128");
@@ -50,6 +54,24 @@ TEST(RemoteRequest, FieldsOfTheOtherRequests)
     EXPECT_TRUE(std::get<remote::NamesRequest>(std::get<Request>(ParseRequest("names OUT", k16x8))).outputs);
     EXPECT_FALSE(std::get<remote::NamesRequest>(std::get<Request>(ParseRequest("NAMES In", k16x8))).outputs);
     EXPECT_EQ(std::get<remote::AuthRequest>(std::get<Request>(ParseRequest("auth Tok-1", k16x8))).token, "Tok-1");
+
+    struct LockCase {
+        std::string line;
+        int output;
+        bool locked;
+    };
+    const std::vector<LockCase> locks{
+        {"LOCK 3", 3, true}, {"lock 08", 8, true}, {"Unlock 1", 1, false}, {"\tUNLOCK  5 ", 5, false},
+    };
+    for (const LockCase& c : locks) {
+        const auto lock = std::get<remote::LockRequest>(std::get<Request>(ParseRequest(c.line, k16x8)));
+        EXPECT_EQ(lock.output, c.output) << c.line;
+        EXPECT_EQ(lock.locked, c.locked) << c.line;
+    }
+    EXPECT_TRUE(std::holds_alternative<remote::RoutesRequest>(std::get<Request>(ParseRequest("routes", k16x8))));
+    EXPECT_TRUE(std::holds_alternative<remote::WatchRequest>(std::get<Request>(ParseRequest("WATCH", k16x8))));
+    // Outputs count against the outputs, not the inputs.
+    EXPECT_EQ(std::get<remote::LockRequest>(std::get<Request>(ParseRequest("LOCK 128", {4, 128}))).output, 128);
 }
 
 TEST(RemoteRequest, MalformedLinesAreRefusedWithTheirReason)
@@ -86,6 +108,16 @@ TEST(RemoteRequest, MalformedLinesAreRefusedWithTheirReason)
         {"NAMES of something else", "NAMES ALL", "usage: NAMES IN|OUT"},
         {"SCENE without name", "SCENE  ", "usage: SCENE <name>"},
         {"AUTH with two fields", "AUTH a b", "usage: AUTH <token>"},
+        {"ROUTES with a field", "ROUTES 1", "usage: ROUTES"},
+        {"WATCH with a field", "WATCH all", "usage: WATCH"},
+        {"LOCK without output", "LOCK", "usage: LOCK <out>"},
+        {"LOCK with two outputs", "LOCK 1 2", "usage: LOCK <out>"},
+        {"UNLOCK without output", "UNLOCK", "usage: UNLOCK <out>"},
+        {"LOCK output 0", "LOCK 0", "output must be 1 to 8"},
+        {"LOCK beyond the outputs", "LOCK 9", "output must be 1 to 8"},
+        {"UNLOCK letters", "UNLOCK five", "output must be 1 to 8"},
+        {"keyword run together", "LOCK5", "unknown request"},
+        {"ROUTE's plural run on", "ROUTESS", "unknown request"},
         {"one byte beyond the limit", "ROUTE 1 2 " + std::string(remote::kMaxLineBytes + 1 - 10, ' '), "line too long"},
         {"invalid UTF-8", "SCENE \xE4\xBC", "not UTF-8"},
         {"overlong UTF-8", "SCENE \xC0\xAF", "not UTF-8"},
@@ -107,6 +139,39 @@ TEST(RemoteRequest, MalformedLinesAreRefusedWithTheirReason)
     EXPECT_EQ(Bytes("ROUTE 129 2", {200, 200}), "ERR input must be 1 to 128");
     EXPECT_EQ(Bytes("ROUTE 1 1", {0, 0}), "ERR no inputs configured");
     EXPECT_EQ(Bytes("ROUTE 1 1", {4, 0}), "ERR no outputs configured");
+    EXPECT_EQ(Bytes("LOCK 1", {4, 0}), "ERR no outputs configured");
+}
+
+// An output's routes as ROUTES and WATCH write them: the origin is the less
+// sure of the two signals', unknown below sent below read.
+TEST(RemoteRequest, AnOutputsRoutesOnOneLine)
+{
+    using routing::Origin;
+    const auto point = [](std::optional<int> input, Origin origin) { return routing::Crosspoint{input, origin, {}}; };
+    struct Case {
+        routing::Crosspoint video;
+        routing::Crosspoint audio;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {point({}, Origin::Unknown), point({}, Origin::Unknown), "V - A - unknown"},
+        {point(3, Origin::Sent), point(3, Origin::Sent), "V 3 A 3 sent"},
+        {point(3, Origin::ReadBack), point(4, Origin::ReadBack), "V 3 A 4 read"},
+        {point(3, Origin::ReadBack), point(3, Origin::Sent), "V 3 A 3 sent"},
+        {point(3, Origin::Sent), point(3, Origin::ReadBack), "V 3 A 3 sent"},
+        {point(3, Origin::Sent), point({}, Origin::Unknown), "V 3 A - unknown"},
+        {point({}, Origin::Unknown), point(128, Origin::ReadBack), "V - A 128 unknown"},
+    };
+    for (const Case& c : cases) {
+        const routing::OutputRoutes routes{c.video, c.audio};
+        EXPECT_EQ(remote::RoutesLine(5, routes), "OUT 5 " + c.text);
+        EXPECT_EQ(remote::RouteEvent(12, routes), "ROUTE 12 " + c.text);
+    }
+    EXPECT_EQ(remote::LockEvent(7, true), "LOCK 7");
+    EXPECT_EQ(remote::LockEvent(7, false), "UNLOCK 7");
+    EXPECT_EQ(remote::LineEvent(true), "LINE up");
+    EXPECT_EQ(remote::LineEvent(false), "LINE down");
+    EXPECT_EQ(remote::SizeEvent({16, 8}), "SIZE 16 8");
 }
 
 TEST(RemoteRequest, LinesEndInLfCrLfOrCrAndHoldAtMostTheLimit)
@@ -254,6 +319,7 @@ TEST(RemoteRequest, LinesOfAnHttpRequestAreKnownAndRequestsAreNot)
     for (std::size_t i = 0; i + 1 < http.size(); ++i) EXPECT_TRUE(remote::LooksLikeHttp(http[i])) << http[i];
     const std::vector<std::string> requests{
         "ROUTE 1 2", "ALL 3", "QUERY", "ID", "STATE", "NAMES IN", "AUTH abc:def", "SCENE a: b", "SCENE Host: lobby",
+        "ROUTES", "LOCK 3", "UNLOCK 3", "WATCH",
         "SCENE GET / HTTP/1.1", "get /", "", "x=y", "ROUTE 1 2 HTTP/1.1 x",
     };
     for (const std::string& line : requests) EXPECT_FALSE(remote::LooksLikeHttp(line)) << line;

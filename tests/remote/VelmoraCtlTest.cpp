@@ -85,6 +85,61 @@ TEST_F(VelmoraCtl, ASceneByItsName)
     EXPECT_EQ(run.err, "velmora-ctl: no such scene\n");
 }
 
+TEST_F(VelmoraCtl, RoutesLockAndUnlock)
+{
+    Start();
+    EXPECT_EQ(Ctl({"route", "3", "5"}).status, 0);
+    Receive("\r\nA01->V02:A04;\r\n");
+    CtlRun run = Ctl({"routes"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "OUT 1 V 2 A 4 read\nOUT 2 V - A - unknown\nOUT 3 V - A - unknown\nOUT 4 V - A - unknown\n"
+                       "OUT 5 V 3 A 3 sent\nOUT 6 V - A - unknown\nOUT 7 V - A - unknown\nOUT 8 V - A - unknown\n");
+
+    run = Ctl({"lock", "5"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(window->panel().Routing().IsLocked(5));
+    run = Ctl({"route", "4", "5"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "velmora-ctl: locked\n");
+    run = Ctl({"lock", "9"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "velmora-ctl: output must be 1 to 8\n");
+    EXPECT_EQ(Ctl({"unlock", "5"}).status, 0);
+    EXPECT_FALSE(window->panel().Routing().IsLocked(5));
+    EXPECT_EQ(Ctl({"route", "4", "5"}).status, 0);
+    EXPECT_EQ(Sent(), (Lines{"00V03M05", "00V04M05"}));
+}
+
+TEST_F(VelmoraCtl, WatchPrintsEachEventAsItComesUntilThePanelClosesIt)
+{
+    Start();
+    QProcess process;
+    QByteArray out;
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] { out += process.readAllStandardOutput(); });
+    process.start(VELMORA_CTL, {"watch", "--port", QString::number(server->Port())});
+    ASSERT_TRUE(PumpUntil([&] { return server->ClientCount() == 1; }, 5s));
+    remote_test::PumpFor(200ms);  // its WATCH answered
+
+    // Printed at once, not when the pipe's buffer fills.
+    Ui::TForm1& ui = window->ui();
+    ui.bsSkinComboBox1->setCurrentIndex(2);
+    ui.bsSkinComboBox2->setCurrentIndex(4);
+    ui.RzBmpButton5->click();
+    ASSERT_TRUE(PumpUntil([&] { return out == "ROUTE 5 V 3 A 3 sent\n"; }, 5s)) << out.toStdString();
+    window->panel().SetOutputLocked(2, true);
+    Receive("\r\nA05->V03:A03;\r\n");
+    ASSERT_TRUE(PumpUntil([&] { return out.count('\n') == 3; }, 5s)) << out.toStdString();
+    EXPECT_EQ(out, "ROUTE 5 V 3 A 3 sent\nLOCK 2\nROUTE 5 V 3 A 3 read\n");
+    EXPECT_EQ(process.state(), QProcess::Running);
+
+    server->Stop();
+    ASSERT_TRUE(PumpUntil([&] { return process.state() == QProcess::NotRunning; }, 5s));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardError().toStdString(), "velmora-ctl: closed: remote control stopped\n");
+    EXPECT_TRUE(Sent() == Lines{"00V03M05"});
+}
+
 TEST_F(VelmoraCtl, AnErrPrintsTheReasonAndExitsWithOne)
 {
     Start();
@@ -124,6 +179,9 @@ TEST_F(VelmoraCtl, NoPanelExitsWithTwoAndABadCommandLineWithThree)
     EXPECT_EQ(Ctl({"all", "1", "--video"}).status, 3);
     EXPECT_EQ(Ctl({"jump"}).status, 3);
     EXPECT_EQ(Ctl({}).status, 3);
+    for (const QStringList& arguments : std::vector<QStringList>{
+             {"lock"}, {"lock", "1", "2"}, {"unlock"}, {"routes", "1"}, {"watch", "now"}, {"lock", "1", "--video"}})
+        EXPECT_EQ(Ctl(arguments).status, 3) << arguments.join(' ').toStdString();
 }
 
 TEST_F(VelmoraCtl, ControlCharactersInAnyArgumentAreRefusedAndNothingIsSent)
@@ -149,6 +207,9 @@ TEST_F(VelmoraCtl, ControlCharactersInAnyArgumentAreRefusedAndNothingIsSent)
         {"route", "3 5", "--audio", "V"},
         {"all", "3 4"},
         {"names", ""},
+        {"lock", ""},
+        {"unlock", "3 4"},
+        {"lock", "3\nALL 5"},
     };
     for (const QStringList& arguments : commandLines) {
         const CtlRun run = Ctl(arguments);
@@ -177,13 +238,16 @@ TEST_F(VelmoraCtl, TimeoutsOutsideATenthOfASecondToADayAreRefusedBeforeAnythingI
 // with the given bytes.
 class CannedPanel {
 public:
-    explicit CannedPanel(QByteArray reply)
+    // closeAfter: closes the connection once the reply is written.
+    explicit CannedPanel(QByteArray reply, bool closeAfter = false)
     {
         listener.listen(QHostAddress(QHostAddress::LocalHost), 0);
-        QObject::connect(&listener, &QTcpServer::newConnection, [this, reply] {
+        QObject::connect(&listener, &QTcpServer::newConnection, [this, reply, closeAfter] {
             QTcpSocket* client = listener.nextPendingConnection();
-            QObject::connect(client, &QTcpSocket::readyRead, client, [client, reply] {
-                if (client->canReadLine() && client->readLine().size() > 0) client->write(reply);
+            QObject::connect(client, &QTcpSocket::readyRead, client, [client, reply, closeAfter] {
+                if (!client->canReadLine() || client->readLine().size() == 0) return;
+                client->write(reply);
+                if (closeAfter) client->disconnectFromHost();
             });
         });
     }
@@ -201,6 +265,7 @@ TEST_F(VelmoraCtl, OnlyAnOkLineSucceedsAndWhatThePanelSaysIsPrintedWithoutContro
         int status;
         std::string out;
         std::string err;
+        bool closeAfter = false;
     };
     const std::vector<Case> cases{
         {{"route", "1", "2"}, "OK\n", 0, "", ""},
@@ -215,14 +280,27 @@ TEST_F(VelmoraCtl, OnlyAnOkLineSucceedsAndWhatThePanelSaysIsPrintedWithoutContro
          "velmora-ctl: 意外的回答: HTTP/1.1 400 Bad Request\n"},
         {{"route", "1", "2"}, "\xC2\x9B" "31mOK\n", 1, "", "velmora-ctl: 意外的回答: 31mOK\n"},
         {{"route", "1", "2", "--token", "s3cret"}, "OKAY\n", 1, "", "velmora-ctl: 意外的回答: OKAY\n"},
+        {{"routes"}, "OUT 1 V - A 2 unknown\r\nOK\n", 0, "OUT 1 V - A 2 unknown\n", ""},
+        {{"routes"}, "OUT 1 V \x1b[2J- A - unknown\nERR settings\n", 1, "OUT 1 V [2J- A - unknown\n",
+         "velmora-ctl: settings\n"},
+        {{"routes"}, "OK\n", 0, "", ""},
+        {{"lock", "3"}, "ERR locked\n", 1, "", "velmora-ctl: locked\n"},
+        {{"watch"}, "ERR watching\n", 1, "", "velmora-ctl: watching\n"},
+        {{"watch"}, "OK\nROUTE 1 V 2 A 2 read\nLINE\xC2\x9B down\nERR closed: remote control stopped\n", 1,
+         "ROUTE 1 V 2 A 2 read\nLINE down\n", "velmora-ctl: closed: remote control stopped\n"},
+        // The connection ends without a word: as a broken connection.
+        {{"watch"}, "OK\nLOCK 3\n", 2, "LOCK 3\n", "velmora-ctl: 与 127.0.0.1:PORT 的连接中断\n", true},
+        {{"routes"}, "OUT 1 V - A - unknown\n", 2, "OUT 1 V - A - unknown\n",
+         "velmora-ctl: 与 127.0.0.1:PORT 的连接中断\n", true},
     };
     for (const Case& c : cases) {
-        CannedPanel panel(c.reply);
+        CannedPanel panel(c.reply, c.closeAfter);
         const CtlRun run = Ctl(c.arguments + QStringList{"--port", panel.Port()});
         const std::string what = c.reply.toStdString();
         EXPECT_EQ(run.status, c.status) << what;
         EXPECT_EQ(run.out, c.out) << what;
-        EXPECT_EQ(run.err, c.err) << what;
+        QString err = QString::fromStdString(c.err);
+        EXPECT_EQ(run.err, err.replace("PORT", panel.Port()).toStdString()) << what;
     }
 }
 
