@@ -34,11 +34,17 @@ constexpr int kSpacing = 16;
 
 Legend::Legend(QWidget* parent) : QWidget(parent) { setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed); }
 
+QStringList Legend::Texts()
+{
+    QStringList texts;
+    for (const Entry& entry : kEntries) texts << QString::fromUtf8(entry.text);
+    return texts;
+}
+
 QSize Legend::sizeHint() const
 {
     int width = 0;
-    for (const Entry& entry : kEntries)
-        width += kCell + kGap + fontMetrics().horizontalAdvance(QString::fromUtf8(entry.text)) + kSpacing;
+    for (const QString& text : Texts()) width += kCell + kGap + fontMetrics().horizontalAdvance(text) + kSpacing;
     return {width, std::max(kCell, fontMetrics().height()) + 4};
 }
 
@@ -47,13 +53,14 @@ void Legend::paintEvent(QPaintEvent*)
     QPainter painter(this);
     int x = 0;
     const int top = (height() - kCell) / 2;
-    for (const Entry& entry : kEntries) {
+    const QStringList texts = Texts();
+    for (std::size_t i = 0; i < kEntries.size(); ++i) {
         const QRect cell(x, top, kCell, kCell);
         painter.setPen(palette().color(QPalette::Mid));
         painter.drawRect(cell.adjusted(0, 0, -1, -1));
-        PaintCell(painter, cell, entry.mark);
+        PaintCell(painter, cell, kEntries[i].mark);
         x += kCell + kGap;
-        const QString text = QString::fromUtf8(entry.text);
+        const QString& text = texts[static_cast<qsizetype>(i)];
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawText(QRect(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, text);
         x += fontMetrics().horizontalAdvance(text) + kSpacing;
