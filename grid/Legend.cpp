@@ -2,6 +2,7 @@
 
 #include "CellPainter.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <array>
@@ -17,13 +18,13 @@ struct Entry {
 };
 
 const std::array kEntries{
-    Entry{{Origin::ReadBack, Origin::ReadBack}, "音视频"},
-    Entry{{Origin::ReadBack, Origin::Unknown}, "视频"},
-    Entry{{Origin::Unknown, Origin::ReadBack}, "音频"},
-    Entry{{Origin::ReadBack, Origin::Unknown}, "实心：已读回"},
-    Entry{{Origin::Sent, Origin::Unknown}, "空心：已发送，未读回确认"},
-    Entry{{Origin::Unknown, Origin::Unknown, true, true}, "虚线：预选"},
-    Entry{{Origin::Unknown, Origin::Unknown, false, false, true}, "底色：输出已锁定"},
+    Entry{{Origin::ReadBack, Origin::ReadBack}, QT_TRANSLATE_NOOP("Legend", "音视频")},
+    Entry{{Origin::ReadBack, Origin::Unknown}, QT_TRANSLATE_NOOP("Legend", "视频")},
+    Entry{{Origin::Unknown, Origin::ReadBack}, QT_TRANSLATE_NOOP("Legend", "音频")},
+    Entry{{Origin::ReadBack, Origin::Unknown}, QT_TRANSLATE_NOOP("Legend", "实心：已读回")},
+    Entry{{Origin::Sent, Origin::Unknown}, QT_TRANSLATE_NOOP("Legend", "空心：已发送，未读回确认")},
+    Entry{{Origin::Unknown, Origin::Unknown, true, true}, QT_TRANSLATE_NOOP("Legend", "虚线：预选")},
+    Entry{{Origin::Unknown, Origin::Unknown, false, false, true}, QT_TRANSLATE_NOOP("Legend", "底色：输出已锁定")},
 };
 
 constexpr int kCell = 18;
@@ -37,7 +38,7 @@ Legend::Legend(QWidget* parent) : QWidget(parent) { setSizePolicy(QSizePolicy::P
 QStringList Legend::Texts()
 {
     QStringList texts;
-    for (const Entry& entry : kEntries) texts << QString::fromUtf8(entry.text);
+    for (const Entry& entry : kEntries) texts << QCoreApplication::translate("Legend", entry.text);
     return texts;
 }
 
