@@ -4,6 +4,8 @@
 #include <QItemSelectionModel>
 #include <QPainter>
 
+#include <cmath>
+
 namespace grid {
 namespace {
 
@@ -15,6 +17,18 @@ ChannelHeader::ChannelHeader(Qt::Orientation orientation, QWidget* parent) : QHe
 {
     setSectionsClickable(true);
     setHighlightSections(true);
+}
+
+void ChannelHeader::setModel(QAbstractItemModel* model)
+{
+    if (this->model()) disconnect(this->model(), &QAbstractItemModel::headerDataChanged, this, nullptr);
+    QHeaderView::setModel(model);
+    if (!model) return;
+    // A name or a lock mark changed: the view sizes the header afresh, so
+    // that a longer text is not cut short.
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this](Qt::Orientation changed) {
+        if (changed == orientation()) emit geometriesChanged();
+    });
 }
 
 bool ChannelHeader::IsCurrent(int logicalIndex) const
@@ -65,9 +79,11 @@ QSize ChannelHeader::sectionSizeFromContents(int logicalIndex) const
     if (!model()) return {};
     QFont font = this->font();
     font.setBold(true);  // the current section's text must fit too
-    const QFontMetrics metrics(font);
+    // Rounded up: the painter elides a text that is a fraction of a pixel too wide.
+    const QFontMetricsF metrics(font);
     const QString text = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
-    const QSize along(metrics.horizontalAdvance(text) + 2 * kPadding, metrics.height() + 2);
+    const QSize along(static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + 2 * kPadding,
+                      static_cast<int>(std::ceil(metrics.height())) + 2);
     return orientation() == Qt::Horizontal ? along.transposed() : along;
 }
 

@@ -13,6 +13,7 @@ class ChannelHeader : public QHeaderView {
 
 public:
     explicit ChannelHeader(Qt::Orientation orientation, QWidget* parent = nullptr);
+    void setModel(QAbstractItemModel* model) override;
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 
 #include <type_traits>
 
@@ -15,7 +16,8 @@ routing::Origin OriginFrom(const routing::Crosspoint& crosspoint, int input)
 
 QString OriginText(routing::Origin origin)
 {
-    return origin == routing::Origin::ReadBack ? QStringLiteral("已读回") : QStringLiteral("已发送，未读回确认");
+    return origin == routing::Origin::ReadBack ? QCoreApplication::translate("CrosspointModel", "已读回")
+                                               : QCoreApplication::translate("CrosspointModel", "已发送，未读回确认");
 }
 
 QString NameOrNumber(const QStringList& names, int channel)
@@ -68,16 +70,16 @@ QVariant CrosspointModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:  // the cell painter draws shapes; this text is for screen readers and tests
         return video && audio ? QStringLiteral("AV") : video ? QStringLiteral("V") : audio ? QStringLiteral("A") : QString();
     case Qt::ToolTipRole: {
-        QStringList lines{QStringLiteral("输入 %1 → 输出 %2")
+        QStringList lines{QCoreApplication::translate("CrosspointModel", "输入 %1 → 输出 %2")
                               .arg(InputName(InputOf(index)), OutputName(OutputOf(index)))};
-        if (video) lines << QStringLiteral("视频：") + OriginText(mark.video);
-        if (audio) lines << QStringLiteral("音频：") + OriginText(mark.audio);
+        if (video) lines << QCoreApplication::translate("CrosspointModel", "视频：%1").arg(OriginText(mark.video));
+        if (audio) lines << QCoreApplication::translate("CrosspointModel", "音频：%1").arg(OriginText(mark.audio));
         if (mark.pendingVideo || mark.pendingAudio)
-            lines << QStringLiteral("预选：") +
-                         (mark.pendingVideo && mark.pendingAudio ? QStringLiteral("音视频")
-                          : mark.pendingVideo                    ? QStringLiteral("视频")
-                                                                 : QStringLiteral("音频"));
-        if (mark.locked) lines << QStringLiteral("输出已锁定");
+            lines << QCoreApplication::translate("CrosspointModel", "预选：%1")
+                         .arg(mark.pendingVideo && mark.pendingAudio ? QCoreApplication::translate("CrosspointModel", "音视频")
+                              : mark.pendingVideo ? QCoreApplication::translate("CrosspointModel", "视频")
+                                                  : QCoreApplication::translate("CrosspointModel", "音频"));
+        if (mark.locked) lines << QCoreApplication::translate("CrosspointModel", "输出已锁定");
         return lines.join(QLatin1Char('\n'));
     }
     default:
@@ -91,16 +93,18 @@ QVariant CrosspointModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Horizontal) {
         if (channel > size.inputs) return {};
         if (role == Qt::DisplayRole) return InputName(channel);
-        if (role == Qt::ToolTipRole) return QStringLiteral("输入 ") + InputName(channel);
+        if (role == Qt::ToolTipRole) return QCoreApplication::translate("CrosspointModel", "输入 %1").arg(InputName(channel));
         return {};
     }
     if (channel > size.outputs) return {};
     const bool locked = routing.IsLocked(channel);
     switch (role) {
     case Qt::DisplayRole:
-        return (locked ? QStringLiteral("锁 ") : QString()) + OutputName(channel);
+        return locked ? QCoreApplication::translate("CrosspointModel", "锁 %1").arg(OutputName(channel)) : OutputName(channel);
     case Qt::ToolTipRole:
-        return QStringLiteral("输出 ") + OutputName(channel) + (locked ? QStringLiteral("（已锁定）") : QString());
+        return (locked ? QCoreApplication::translate("CrosspointModel", "输出 %1（已锁定）")
+                       : QCoreApplication::translate("CrosspointModel", "输出 %1"))
+            .arg(OutputName(channel));
     case Qt::BackgroundRole:
         return locked ? QVariant(QBrush(QColor(0xf2, 0xd0, 0x8a))) : QVariant();
     case LockedRole:

@@ -4,6 +4,7 @@
 #include "ChannelHeader.h"
 #include "CrosspointModel.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -115,7 +116,9 @@ void CrosspointView::ShowOutputMenu(const QPoint& at)
     const int output = row + 1;
     const bool locked = crosspoints->headerData(row, Qt::Vertical, CrosspointModel::LockedRole).toBool();
     QMenu menu(this);
-    QAction* toggle = menu.addAction(locked ? QStringLiteral("解锁输出 %1").arg(output) : QStringLiteral("锁定输出 %1").arg(output));
+    QAction* toggle = menu.addAction((locked ? QCoreApplication::translate("CrosspointView", "解锁输出 %1")
+                                             : QCoreApplication::translate("CrosspointView", "锁定输出 %1"))
+                                         .arg(output));
     toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     if (menu.exec(verticalHeader()->viewport()->mapToGlobal(at)) == toggle) emit lockToggleRequested(output);
 }

@@ -3,12 +3,13 @@
 #include "panel/Panel.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 namespace grid {
 
 GridTool::GridTool(Panel& panel) : QObject(&panel), panel(panel)
 {
-    auto* action = new QAction(QStringLiteral("交叉点矩阵..."), this);
+    auto* action = new QAction(QCoreApplication::translate("GridTool", "交叉点矩阵..."), this);
     connect(action, &QAction::triggered, this, &GridTool::Open);
     panel.AddToolsMenuAction(action);
 }

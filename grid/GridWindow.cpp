@@ -13,6 +13,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,9 @@ QStringList Entries(const std::vector<std::string>& names)
 
 }  // namespace
 
+// Shown in the recall's progress and the traffic log, in the run's language.
+QString GridWindow::PreselectionName() { return QCoreApplication::translate("GridWindow", "预选"); }
+
 GridWindow::GridWindow(Panel& panel, QWidget* parent)
     : QWidget(parent, Qt::Window),
       panel(panel),
@@ -43,7 +47,7 @@ GridWindow::GridWindow(Panel& panel, QWidget* parent)
       })),
       view(new CrosspointView(this))
 {
-    setWindowTitle(QStringLiteral("交叉点矩阵"));
+    setWindowTitle(QCoreApplication::translate("GridWindow", "交叉点矩阵"));
     view->SetCrosspoints(*crosspoints);
     message = new QLabel(this);
     message->setWordWrap(true);
@@ -70,9 +74,9 @@ QWidget* GridWindow::MakeControls()
     auto* controls = new QWidget(this);
     auto* row = new QHBoxLayout(controls);
     row->setContentsMargins(0, 0, 0, 0);
-    audioVideo = new QRadioButton(QStringLiteral("音视频"), controls);
-    videoOnly = new QRadioButton(QStringLiteral("视频"), controls);
-    audioOnly = new QRadioButton(QStringLiteral("音频"), controls);
+    audioVideo = new QRadioButton(QCoreApplication::translate("GridWindow", "音视频"), controls);
+    videoOnly = new QRadioButton(QCoreApplication::translate("GridWindow", "视频"), controls);
+    audioOnly = new QRadioButton(QCoreApplication::translate("GridWindow", "音频"), controls);
     auto* modes = new QButtonGroup(controls);
     for (QRadioButton* mode : {audioVideo, videoOnly, audioOnly}) {
         modes->addButton(mode);
@@ -80,18 +84,18 @@ QWidget* GridWindow::MakeControls()
     }
     audioVideo->setChecked(true);
     row->addSpacing(16);
-    preselect = new QCheckBox(QStringLiteral("预选"), controls);
-    preselect->setToolTip(QStringLiteral("选中时,点击只标记路由,按“执行”一并发送"));
-    execute = new QPushButton(QStringLiteral("执行"), controls);
-    cancel = new QPushButton(QStringLiteral("取消"), controls);
+    preselect = new QCheckBox(QCoreApplication::translate("GridWindow", "预选"), controls);
+    preselect->setToolTip(QCoreApplication::translate("GridWindow", "选中时,点击只标记路由,按“执行”一并发送"));
+    execute = new QPushButton(QCoreApplication::translate("GridWindow", "执行"), controls);
+    cancel = new QPushButton(QCoreApplication::translate("GridWindow", "取消"), controls);
     sceneName = new QLineEdit(controls);
-    sceneName->setPlaceholderText(QStringLiteral("场景名称"));
+    sceneName->setPlaceholderText(QCoreApplication::translate("GridWindow", "场景名称"));
     sceneName->setMaximumWidth(140);
-    saveScene = new QPushButton(QStringLiteral("存为场景"), controls);
+    saveScene = new QPushButton(QCoreApplication::translate("GridWindow", "存为场景"), controls);
     for (QWidget* widget : std::initializer_list<QWidget*>{preselect, execute, cancel, sceneName, saveScene})
         row->addWidget(widget);
     row->addStretch(1);
-    readBack = new QPushButton(QStringLiteral("读回状态"), controls);
+    readBack = new QPushButton(QCoreApplication::translate("GridWindow", "读回状态"), controls);
     row->addWidget(readBack);
     // The buttons must not take the keys from the grid, where Space and Enter route.
     for (QWidget* widget : std::initializer_list<QWidget*>{audioVideo, videoOnly, audioOnly, preselect, execute, cancel,
@@ -115,7 +119,7 @@ void GridWindow::Reload()
         crosspoints->SetChannelNames(Entries(panel.ChannelNames(Panel::Channels::Inputs)),
                                      Entries(panel.ChannelNames(Panel::Channels::Outputs)));
     } catch (const db::Error& failure) {
-        Say(QStringLiteral("无法读取通道名称:") + QString::fromUtf8(failure.what()), true);
+        Say(QCoreApplication::translate("GridWindow", "无法读取通道名称:%1").arg(QString::fromUtf8(failure.what())), true);
     }
 }
 
@@ -130,7 +134,9 @@ char GridWindow::Mode() const { return protocol::ModeLetter(audioVideo->isChecke
 void GridWindow::Choose(int output, int input)
 {
     if (panel.Routing().IsLocked(output)) {
-        Say(QStringLiteral("输出%1已锁定,未切换!解锁:在输出名称上点右键,或按Ctrl+L。").arg(output), true);
+        Say(QCoreApplication::translate("GridWindow", "输出%1已锁定,未切换!解锁:在输出名称上点右键,或按Ctrl+L。")
+                .arg(output),
+            true);
         return;
     }
     if (preselect->isChecked()) {
@@ -149,10 +155,13 @@ void GridWindow::ToggleLock(int output)
     try {
         panel.SetOutputLocked(output, lock);
     } catch (const db::Error& failure) {
-        Say(QStringLiteral("无法保存输出%1的锁定:").arg(output) + QString::fromUtf8(failure.what()), true);
+        Say(QCoreApplication::translate("GridWindow", "无法保存输出%1的锁定:%2").arg(output).arg(QString::fromUtf8(failure.what())),
+            true);
         return;
     }
-    Say(lock ? QStringLiteral("输出%1已锁定。").arg(output) : QStringLiteral("输出%1已解锁。").arg(output));
+    Say((lock ? QCoreApplication::translate("GridWindow", "输出%1已锁定。")
+              : QCoreApplication::translate("GridWindow", "输出%1已解锁。"))
+            .arg(output));
 }
 
 void GridWindow::Execute()
@@ -165,20 +174,22 @@ void GridWindow::Execute()
     const auto skipped = static_cast<int>(std::ranges::distance(locked));
     routes.erase(locked.begin(), locked.end());
     if (routes.empty()) {
-        Say(skipped > 0 ? QStringLiteral("预选的输出都已锁定,未发送!") : QStringLiteral("没有预选的路由。"), skipped > 0);
+        Say(skipped > 0 ? QCoreApplication::translate("GridWindow", "预选的输出都已锁定,未发送!")
+                        : QCoreApplication::translate("GridWindow", "没有预选的路由。"),
+            skipped > 0);
         return;
     }
     std::vector<std::string> commands;
     for (const scenes::SceneRoute& route : routes) commands.push_back(scenes::RouteCommand(route));
     if (!panel.SendPacedRoutes(PreselectionName(), commands)) {
-        Say(QStringLiteral("另一个场景正在调用,预选未发送!"), true);
+        Say(QCoreApplication::translate("GridWindow", "另一个场景正在调用,预选未发送!"), true);
         return;
     }
     crosspoints->ClearPending();
     PreselectionChanged();
-    QString text = QStringLiteral("正在发送%1条预选路由").arg(routes.size());
-    if (skipped > 0) text += QStringLiteral(",跳过%1条(输出已锁定)").arg(skipped);
-    Say(text + QStringLiteral("。"));
+    const auto count = static_cast<int>(routes.size());
+    Say(skipped > 0 ? QCoreApplication::translate("GridWindow", "正在发送%1条预选路由,跳过%2条(输出已锁定)。").arg(count).arg(skipped)
+                    : QCoreApplication::translate("GridWindow", "正在发送%1条预选路由。").arg(count));
 }
 
 void GridWindow::Cancel()
@@ -191,7 +202,7 @@ void GridWindow::SaveAsScene()
 {
     const std::vector<scenes::SceneRoute> routes = crosspoints->Pending().Routes();
     if (routes.empty()) {
-        Say(QStringLiteral("没有预选的路由,无法存为场景!"), true);
+        Say(QCoreApplication::translate("GridWindow", "没有预选的路由,无法存为场景!"), true);
         return;
     }
     const QString name = sceneName->text().trimmed();
@@ -205,7 +216,7 @@ void GridWindow::SaveAsScene()
         Say(QString::fromUtf8(failure.what()), true);
         return;
     }
-    Say(QStringLiteral("预选已存为场景“%1”。").arg(name));
+    Say(QCoreApplication::translate("GridWindow", "预选已存为场景“%1”。").arg(name));
 }
 
 void GridWindow::PreselectionChanged()

@@ -28,7 +28,7 @@ class GridWindow : public QWidget {
 
 public:
     // The name a preselection's recall goes by.
-    static QString PreselectionName() { return QStringLiteral("预选"); }
+    static QString PreselectionName();
 
     GridWindow(Panel& panel, QWidget* parent = nullptr);
     ~GridWindow() override;

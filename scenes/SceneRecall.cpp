@@ -159,7 +159,8 @@ QString EndText(const QString& name, int sent, int total, SceneRecall::End end, 
     if (lockedOutputs.empty()) return text;
     QStringList outputs;
     for (const int output : lockedOutputs) outputs << QString::number(output);
-    return text + QStringLiteral(";输出%1已锁定,未切换").arg(outputs.join(QStringLiteral("、")));
+    return text + QCoreApplication::translate("SceneRecall", ";输出%1已锁定,未切换")
+                      .arg(outputs.join(QCoreApplication::translate("SceneRecall", "、", "between output numbers")));
 }
 
 }  // namespace scenes

@@ -55,6 +55,178 @@ No channel name was changed.</translation>
     </message>
 </context>
 <context>
+    <name>CrosspointModel</name>
+    <message>
+        <source>已读回</source>
+        <translation>read back</translation>
+    </message>
+    <message>
+        <source>已发送，未读回确认</source>
+        <translation>sent, not yet read back</translation>
+    </message>
+    <message>
+        <source>输入 %1 → 输出 %2</source>
+        <translation>Input %1 → Output %2</translation>
+    </message>
+    <message>
+        <source>视频：%1</source>
+        <translation>Video: %1</translation>
+    </message>
+    <message>
+        <source>音频：%1</source>
+        <translation>Audio: %1</translation>
+    </message>
+    <message>
+        <source>预选：%1</source>
+        <translation>Preset: %1</translation>
+    </message>
+    <message>
+        <source>音视频</source>
+        <translation>A+V</translation>
+    </message>
+    <message>
+        <source>视频</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>音频</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>输出已锁定</source>
+        <translation>Output locked</translation>
+    </message>
+    <message>
+        <source>输入 %1</source>
+        <translation>Input %1</translation>
+    </message>
+    <message>
+        <source>锁 %1</source>
+        <translation>Locked %1</translation>
+    </message>
+    <message>
+        <source>输出 %1（已锁定）</source>
+        <translation>Output %1 (locked)</translation>
+    </message>
+    <message>
+        <source>输出 %1</source>
+        <translation>Output %1</translation>
+    </message>
+</context>
+<context>
+    <name>CrosspointView</name>
+    <message>
+        <source>解锁输出 %1</source>
+        <translation>Unlock Output %1</translation>
+    </message>
+    <message>
+        <source>锁定输出 %1</source>
+        <translation>Lock Output %1</translation>
+    </message>
+</context>
+<context>
+    <name>GridTool</name>
+    <message>
+        <source>交叉点矩阵...</source>
+        <translation>Crosspoint Grid...</translation>
+    </message>
+</context>
+<context>
+    <name>GridWindow</name>
+    <message>
+        <source>预选</source>
+        <translation>Preset</translation>
+    </message>
+    <message>
+        <source>交叉点矩阵</source>
+        <translation>Crosspoint Grid</translation>
+    </message>
+    <message>
+        <source>音视频</source>
+        <translation>A+V</translation>
+    </message>
+    <message>
+        <source>视频</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>音频</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>选中时,点击只标记路由,按“执行”一并发送</source>
+        <translation>When checked, a click only marks a route; Take sends them all at once</translation>
+    </message>
+    <message>
+        <source>执行</source>
+        <translation>Take</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>场景名称</source>
+        <translation>Scene name</translation>
+    </message>
+    <message>
+        <source>存为场景</source>
+        <translation>Save as Scene</translation>
+    </message>
+    <message>
+        <source>读回状态</source>
+        <translation>Read Status</translation>
+    </message>
+    <message>
+        <source>无法读取通道名称:%1</source>
+        <translation>Cannot read the channel names: %1</translation>
+    </message>
+    <message>
+        <source>输出%1已锁定,未切换!解锁:在输出名称上点右键,或按Ctrl+L。</source>
+        <translation>Output %1 is locked, not switched! To unlock: right-click the output name, or press Ctrl+L.</translation>
+    </message>
+    <message>
+        <source>无法保存输出%1的锁定:%2</source>
+        <translation>Cannot save the lock of output %1: %2</translation>
+    </message>
+    <message>
+        <source>输出%1已锁定。</source>
+        <translation>Output %1 locked.</translation>
+    </message>
+    <message>
+        <source>输出%1已解锁。</source>
+        <translation>Output %1 unlocked.</translation>
+    </message>
+    <message>
+        <source>预选的输出都已锁定,未发送!</source>
+        <translation>All preset outputs are locked, nothing sent!</translation>
+    </message>
+    <message>
+        <source>没有预选的路由。</source>
+        <translation>No preset routes.</translation>
+    </message>
+    <message>
+        <source>另一个场景正在调用,预选未发送!</source>
+        <translation>Another scene is being recalled, preset not sent!</translation>
+    </message>
+    <message>
+        <source>正在发送%1条预选路由,跳过%2条(输出已锁定)。</source>
+        <translation>Sending %1 preset route(s), %2 skipped (output locked).</translation>
+    </message>
+    <message>
+        <source>正在发送%1条预选路由。</source>
+        <translation>Sending %1 preset route(s).</translation>
+    </message>
+    <message>
+        <source>没有预选的路由,无法存为场景!</source>
+        <translation>No preset routes to save as a scene!</translation>
+    </message>
+    <message>
+        <source>预选已存为场景“%1”。</source>
+        <translation>Preset saved as scene &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
     <name>ImportPreview</name>
     <message>
         <source>导入通道名称</source>
@@ -145,6 +317,37 @@ No channel name was changed.</translation>
     <message>
         <source>--control: 端口应为 1 到 65535 的数字</source>
         <translation>--control: the port must be a number from 1 to 65535</translation>
+    </message>
+</context>
+<context>
+    <name>Legend</name>
+    <message>
+        <source>音视频</source>
+        <translation>A+V</translation>
+    </message>
+    <message>
+        <source>视频</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>音频</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>实心：已读回</source>
+        <translation>Solid: read back</translation>
+    </message>
+    <message>
+        <source>空心：已发送，未读回确认</source>
+        <translation>Hollow: sent, not read back</translation>
+    </message>
+    <message>
+        <source>虚线：预选</source>
+        <translation>Dashed: preset</translation>
+    </message>
+    <message>
+        <source>底色：输出已锁定</source>
+        <translation>Shaded: output locked</translation>
     </message>
 </context>
 <context>
@@ -667,6 +870,15 @@ No channel name was changed.</translation>
         <source>设置已更改,端口已重新打开,场景“%1”已停止,已发送%2条路由</source>
         <translation>Settings changed, port reopened, scene &quot;%1&quot; stopped, %2 route(s) sent</translation>
     </message>
+    <message>
+        <source>;输出%1已锁定,未切换</source>
+        <translation>; output(s) %1 locked, not switched</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>between output numbers</comment>
+        <translation>, </translation>
+    </message>
 </context>
 <context>
     <name>SceneStore</name>
@@ -763,6 +975,26 @@ No channel name was changed.</translation>
     <message>
         <source>矩阵ID：%1</source>
         <translation>Matrix ID: %1</translation>
+    </message>
+    <message>
+        <source>无法读取输出锁定,所有输出按未锁定处理:%1</source>
+        <translation>Cannot read the output locks, all outputs taken as unlocked: %1</translation>
+    </message>
+    <message>
+        <source>对不起,输出%1已锁定,不能切换!</source>
+        <translation>Sorry, output %1 is locked and cannot be switched!</translation>
+    </message>
+    <message>
+        <source>对不起,所有输出都已锁定,不能切换!</source>
+        <translation>Sorry, all outputs are locked, nothing can be switched!</translation>
+    </message>
+    <message>
+        <source>对不起,正在调用场景,请稍后再切换!</source>
+        <translation>Sorry, a scene is being recalled; switch again later!</translation>
+    </message>
+    <message>
+        <source>%1个输出已锁定,不切换;其余%2个输出逐个切换。</source>
+        <translation>%1 output(s) locked, not switched; the other %2 are switched one by one.</translation>
     </message>
 </context>
 <context>

@@ -152,8 +152,8 @@ void TForm1::LoadLocks()
         routing.SetLocks(routing::LockStore(settings.ADOConnection1).Load());
     } catch (const db::Error& failure) {
         routing.SetLocks({});
-        modal::ShowMessage(this, modal::Icon::Warning, Text("系统提示"),
-                           Text(std::string("无法读取输出锁定,所有输出按未锁定处理:") + failure.what()));
+        modal::ShowMessage(this, modal::Icon::Warning, tr("系统提示"),
+                           tr("无法读取输出锁定,所有输出按未锁定处理:%1").arg(Text(failure.what())));
     }
 }
 
@@ -186,8 +186,7 @@ void TForm1::RzBmpButton5Click()
 {
     const int outputIndex = form->bsSkinComboBox2->currentIndex();
     if (routing.IsLocked(outputIndex + 1)) {
-        modal::ShowMessage(this, modal::Icon::Warning, Text("系统提示"),
-                           QStringLiteral("对不起,输出%1已锁定,不能切换!").arg(outputIndex + 1));
+        modal::ShowMessage(this, modal::Icon::Warning, tr("系统提示"), tr("对不起,输出%1已锁定,不能切换!").arg(outputIndex + 1));
         return;
     }
     const char mode =
@@ -211,15 +210,15 @@ void TForm1::RzBmpButton2Click()
         if (!routing.IsLocked(output)) routes.push_back(protocol::Route(inputIndex, 'M', output - 1));
     const int leftOut = outputs - static_cast<int>(routes.size());
     if (routes.empty()) {
-        modal::ShowMessage(this, modal::Icon::Warning, Text("系统提示"), Text("对不起,所有输出都已锁定,不能切换!"));
+        modal::ShowMessage(this, modal::Icon::Warning, tr("系统提示"), tr("对不起,所有输出都已锁定,不能切换!"));
         return;
     }
     if (!toolsPanel->SendPacedRoutes(form->RzBmpButton2->text(), routes)) {
-        modal::ShowMessage(this, modal::Icon::Warning, Text("系统提示"), Text("对不起,正在调用场景,请稍后再切换!"));
+        modal::ShowMessage(this, modal::Icon::Warning, tr("系统提示"), tr("对不起,正在调用场景,请稍后再切换!"));
         return;
     }
-    modal::ShowMessage(this, modal::Icon::Warning, Text("系统提示"),
-                       QStringLiteral("%1个输出已锁定,不切换;其余%2个输出逐个切换。").arg(leftOut).arg(routes.size()));
+    modal::ShowMessage(this, modal::Icon::Warning, tr("系统提示"),
+                       tr("%1个输出已锁定,不切换;其余%2个输出逐个切换。").arg(leftOut).arg(routes.size()));
 }
 
 void TForm1::SendRouteCommand(const std::string& command)

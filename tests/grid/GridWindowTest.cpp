@@ -223,6 +223,29 @@ TEST_F(GridWindowTest, ALockedOutputRefusesARouteAndSaysWhy)
     EXPECT_EQ(panel.sent, (std::vector<Sent>{{"00V05M02", true}}));
 }
 
+// The current channel's name is drawn bold, a locked output's with its mark:
+// at every zoom the headers are wide enough that neither is cut short.
+TEST_F(GridWindowTest, TheCurrentAndLockedNamesAreDrawnWhole)
+{
+    WalkTo(2, 12);
+    QTest::keyClick(&View(), Qt::Key_L, Qt::ControlModifier);
+    constexpr int kPadding = 4;  // either side of a header's text
+    for (const int steps : {0, -3, 6}) {
+        View().Zoom(steps);
+        for (QHeaderView* header : {View().horizontalHeader(), View().verticalHeader()}) {
+            QFont bold = header->font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            const bool across = header->orientation() == Qt::Vertical;
+            const int room = (across ? header->width() : header->height()) - 2 * kPadding;
+            for (int section = 0; section < header->count(); ++section) {
+                const QString text = window.Crosspoints().headerData(section, header->orientation()).toString();
+                EXPECT_EQ(metrics.elidedText(text, Qt::ElideRight, room), text) << "zoom " << steps;
+            }
+        }
+    }
+}
+
 TEST_F(GridWindowTest, TheOutputHeadersMenuLocksAndUnlocks)
 {
     QHeaderView& outputs = *View().verticalHeader();
