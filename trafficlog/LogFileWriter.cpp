@@ -75,6 +75,11 @@ LogFileWriter::~LogFileWriter()
 
 void LogFileWriter::Append(TrafficEntry entry)
 {
+    // The writer thread gets bytes of its own. Sharing Qt's implicitly shared
+    // data across threads is safe, but Qt's library is not built for the
+    // thread checker, which then reports each release as a race.
+    entry.bytes = QByteArray(entry.bytes.constData(), entry.bytes.size());
+    entry.text = QString(entry.text.constData(), entry.text.size());
     bool wakeWriter = false;
     {
         const std::lock_guard lock(mutex);
@@ -100,7 +105,9 @@ void LogFileWriter::Reopen()
 LogFileWriter::Status LogFileWriter::status() const
 {
     const std::lock_guard lock(mutex);
-    return status_;
+    Status copy = status_;
+    copy.reason = QString(status_.reason.constData(), status_.reason.size());  // as in Append
+    return copy;
 }
 
 void LogFileWriter::Wake() const { ::eventfd_write(wake.Get(), 1); }
