@@ -21,7 +21,9 @@ QString ErrorText(const QString& message)
 
 void ShowError(QWidget* owner, const std::exception& error)
 {
-    ShowMessage(owner, Icon::Error, ApplicationTitle(), ErrorText(QString::fromUtf8(error.what())));
+    // The settings file's own texts are translated here; any other text has
+    // no translation in that context and is shown as it is.
+    ShowMessage(owner, Icon::Error, ApplicationTitle(), ErrorText(QCoreApplication::translate("db::Error", error.what())));
 }
 
 void RunShowingErrors(QWidget* owner, const std::function<void()>& handler)

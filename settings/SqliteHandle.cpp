@@ -28,16 +28,30 @@ void SqliteDatabase::Execute(const std::string& sql)
     if (sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail();
 }
 
+namespace {
+
+// This layer has no Qt: its texts are only marked for the translation files
+// and are translated where the error is shown (context "db::Error").
+#ifndef QT_TRANSLATE_NOOP
+#define QT_TRANSLATE_NOOP(context, text) text
+#endif
+static_assert(kLockWaitMs == 2000, "the text below names the wait");
+constexpr const char* kLockedText =
+    QT_TRANSLATE_NOOP("db::Error", "对不起,设置文件被其它软件锁定,等待2秒后仍无法读写,本次没有保存任何更改!");
+constexpr const char* kReadOnlyText =
+    QT_TRANSLATE_NOOP("db::Error", "对不起,设置文件或它所在的文件夹是只读的,无法保存,本次没有保存任何更改!");
+
+}  // namespace
+
 void SqliteDatabase::Fail() const
 {
     switch (sqlite3_errcode(handle)) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        throw Error("对不起,设置文件被其它软件锁定,等待" + std::to_string(kLockWaitMs / 1000) +
-                    "秒后仍无法读写,本次没有保存任何更改!");
+        throw Error(kLockedText);
     case SQLITE_READONLY:
     case SQLITE_CANTOPEN:  // a journal beside the file cannot be made
-        throw Error("对不起,设置文件或它所在的文件夹是只读的,无法保存,本次没有保存任何更改!");
+        throw Error(kReadOnlyText);
     default:
         throw Error(sqlite3_errmsg(handle));
     }

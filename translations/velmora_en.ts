@@ -1297,6 +1297,17 @@ No channel name was changed.</translation>
     </message>
 </context>
 <context>
+    <name>db::Error</name>
+    <message>
+        <source>对不起,设置文件被其它软件锁定,等待2秒后仍无法读写,本次没有保存任何更改!</source>
+        <translation>Sorry, the settings file is locked by another program and could not be used after 2 seconds; nothing was saved!</translation>
+    </message>
+    <message>
+        <source>对不起,设置文件或它所在的文件夹是只读的,无法保存,本次没有保存任何更改!</source>
+        <translation>Sorry, the settings file or its folder is read-only; nothing was saved!</translation>
+    </message>
+</context>
+<context>
     <name>language::LanguageMenu</name>
     <message>
         <source>界面语言</source>

@@ -8,7 +8,9 @@
 #include "app/Tools.h"
 #include "language/LanguageStore.h"
 #include "language/Translations.h"
+#include "modal/ErrorDisplay.h"
 #include "modal/ModalSeam.h"
+#include "settings/Db.h"
 #include "settings/SettingsStore.h"
 #include "window/TForm1.h"
 
@@ -137,6 +139,25 @@ TEST(Translations, EnglishForThePanelAndQtsOwnChineseForQt)
     chinese.Install();
     EXPECT_EQ(QCoreApplication::translate("TForm1", "切  换"), QStringLiteral("切  换"));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+}
+
+// The settings file's layer has no Qt: its texts are translated where they are shown.
+TEST(Translations, TheSettingsFilesOwnErrorsAreShownInEnglish)
+{
+    language::Translations english(UiLanguage::English, QStringLiteral("velmora"));
+    english.Install();
+    ScriptedSeam seam;
+    modal::ScopedSeam seamInPlace{seam};
+    for (const char* text : {"对不起,设置文件被其它软件锁定,等待2秒后仍无法读写,本次没有保存任何更改!",
+                             "对不起,设置文件或它所在的文件夹是只读的,无法保存,本次没有保存任何更改!"}) {
+        modal::ShowError(nullptr, db::Error(text));
+        ASSERT_EQ(seam.boxes.size(), 1u);
+        EXPECT_FALSE(seam.boxes[0].text.contains(QStringLiteral("设置文件"))) << seam.boxes[0].text.toStdString();
+        seam.boxes.clear();
+    }
+    // Any other text is shown as it is.
+    modal::ShowError(nullptr, std::runtime_error("disk I/O error"));
+    EXPECT_EQ(seam.boxes.at(0).text, QStringLiteral("disk I/O error."));
 }
 
 // The programs' own help and messages, as a script would see them.
