@@ -19,7 +19,9 @@ QString SkippedText(const ImportPlan& plan)
     if (plan.skipped.empty()) return {};
     QStringList channels;
     for (const NameRecord& record : plan.skipped)
-        channels << KindName(record.kind == NameKind::Input) + QString::number(record.number);
+        channels << (record.kind == NameKind::Input ? QCoreApplication::translate("ImportPreview", "输入%1")
+                                                    : QCoreApplication::translate("ImportPreview", "输出%1"))
+                        .arg(record.number);
     return QCoreApplication::translate("ImportPreview", "以下 %1 个通道不在当前矩阵内,已跳过:%2").arg(plan.skipped.size()).arg(channels.join(QCoreApplication::translate("ImportPreview", "、")));
 }
 

@@ -35,11 +35,19 @@ int Fail(int status, const QString& text)
 
 void Print(const QString& text) { std::printf("%s\n", qPrintable(ctl::Printable(text))); }
 
+// The panel's longest line (a NAMES line: a number and a 200-character name)
+// is far shorter; whatever sends more without a line end is no panel, and is
+// not read into memory without bound.
+constexpr qint64 kMaxAnswerLine = 64 * 1024;
+
 // One line of the answer, without its LF or CR LF; none when the connection
-// broke or the time ran out (timeoutMs -1: no limit).
+// broke or the time ran out (timeoutMs -1: no limit). A line over
+// kMaxAnswerLine comes back as a refusal saying so.
 std::optional<QString> ReadLine(QTcpSocket& socket, int timeoutMs)
 {
     while (!socket.canReadLine()) {
+        if (socket.bytesAvailable() > kMaxAnswerLine)
+            return QStringLiteral("ERR ") + QCoreApplication::translate("VelmoraCtl", "回答过长");
         if (socket.state() != QAbstractSocket::ConnectedState || !socket.waitForReadyRead(timeoutMs)) {
             if (socket.canReadLine()) break;
             return std::nullopt;

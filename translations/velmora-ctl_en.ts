@@ -121,5 +121,9 @@ Commands: route INPUT OUTPUT [--video|--audio], all INPUT, query, id, names in|o
           routes, lock OUTPUT, unlock OUTPUT, watch (prints each routing change as a line until interrupted)
 Exit status: 0 success, 1 the panel answered ERR or anything but OK, 2 no connection, 3 bad command line (nothing sent)</translation>
     </message>
+    <message>
+        <source>回答过长</source>
+        <translation>answer too long</translation>
+    </message>
 </context>
 </TS>

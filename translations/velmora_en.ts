@@ -284,6 +284,14 @@ No channel name was changed.</translation>
         <source>将修改 %1 个通道名称,%2 个名称与文件相同。确定导入吗?</source>
         <translation>%1 channel name(s) will change, %2 already match the file. Import?</translation>
     </message>
+    <message>
+        <source>输入%1</source>
+        <translation>Input %1</translation>
+    </message>
+    <message>
+        <source>输出%1</source>
+        <translation>Output %1</translation>
+    </message>
 </context>
 <context>
     <name>LanguageOption</name>

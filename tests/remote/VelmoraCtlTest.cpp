@@ -292,6 +292,9 @@ TEST_F(VelmoraCtl, OnlyAnOkLineSucceedsAndWhatThePanelSaysIsPrintedWithoutContro
         {{"watch"}, "OK\nLOCK 3\n", 2, "LOCK 3\n", "velmora-ctl: 与 127.0.0.1:PORT 的连接中断\n", true},
         {{"routes"}, "OUT 1 V - A - unknown\n", 2, "OUT 1 V - A - unknown\n",
          "velmora-ctl: 与 127.0.0.1:PORT 的连接中断\n", true},
+        // A peer that never ends its line is not read without bound.
+        {{"id"}, QByteArray(256 * 1024, 'x'), 1, "", "velmora-ctl: 回答过长\n"},
+        {{"watch"}, "OK\nLOCK 3\n" + QByteArray(256 * 1024, 'x'), 1, "LOCK 3\n", "velmora-ctl: 回答过长\n"},
     };
     for (const Case& c : cases) {
         CannedPanel panel(c.reply, c.closeAfter);
