@@ -1,6 +1,7 @@
 #include "NameCsv.h"
 
 #include "protocol/Cp936.h"
+#include "protocol/LineBreaks.h"
 #include "settings/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -248,8 +249,7 @@ QString ControlCharacterError(const std::vector<NameRecord>& records)
 {
     for (const NameRecord& record : records) {
         for (const char32_t c : record.name.toUcs4()) {
-            const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
-            if (!control) continue;
+            if (!protocol::BreaksLine(c)) continue;
             const QString what = c == '\r'   ? QCoreApplication::translate("NameCsv", "回车")
                                  : c == '\n' ? QCoreApplication::translate("NameCsv", "换行")
                                  : c == '\t' ? QCoreApplication::translate("NameCsv", "制表符")

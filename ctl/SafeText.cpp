@@ -1,16 +1,14 @@
 #include "SafeText.h"
 
+#include "protocol/LineBreaks.h"
+
 #include <algorithm>
 
 namespace ctl {
 namespace {
 
-bool BreaksLine(QChar character)
-{
-    const QChar::Category category = character.category();
-    return category == QChar::Other_Control || category == QChar::Separator_Line ||
-           category == QChar::Separator_Paragraph;
-}
+// A UTF-16 unit: none of those characters needs a surrogate pair.
+bool BreaksLine(QChar character) { return protocol::BreaksLine(character.unicode()); }
 
 }  // namespace
 

@@ -26,15 +26,6 @@ std::string Ok(const std::string& text = {}) { return text.empty() ? "OK\n" : "O
 
 std::string Err(const std::string& reason) { return "ERR " + reason + "\n"; }
 
-// A count as the settings hold it; 0 when it cannot be read.
-int Count(db::Query& swset, std::string_view column)
-{
-    try {
-        return std::clamp(swset.FieldByName(column).AsInteger(), 0, scenes::kMaxChannel);
-    } catch (const db::Error&) {
-        return 0;
-    }
-}
 
 // The "OK <n>" line and n lines after it.
 std::string Listing(const std::vector<std::string>& lines)
@@ -79,8 +70,13 @@ Performer::Performer(Panel& panel, std::chrono::milliseconds queryTimeout)
 
 MatrixSize Performer::Size() const
 {
-    db::Query& swset = panel.Settings().ADOQuery1;
-    return {Count(swset, "incount"), Count(swset, "outcount")};
+    // A record that cannot be read leaves no channel to route.
+    try {
+        const MatrixSize stored = panel.MatrixSize();
+        return {std::clamp(stored.inputs, 0, scenes::kMaxChannel), std::clamp(stored.outputs, 0, scenes::kMaxChannel)};
+    } catch (const db::Error&) {
+        return {};
+    }
 }
 
 void Performer::MarkAllWritten()
@@ -242,16 +238,10 @@ void Performer::AwaitRecall(QObject& context, Done done, std::vector<int> locked
 
 std::string Performer::Names(bool outputs) const
 {
-    // Read in place: a name editor may have this very query open, and
-    // moving its current row would post the operator's unfinished edit.
-    db::Query& names = outputs ? panel.Settings().ADOQuery3 : panel.Settings().ADOQuery2;
-    int nameColumn = -1;
-    for (int column = 0; column < names.FieldCount(); ++column)
-        if (names.Fields(column).FieldName() == "cap") nameColumn = column;
+    const std::vector<std::string> names = panel.ChannelNames(outputs ? Panel::Channels::Outputs : Panel::Channels::Inputs);
     std::vector<std::string> lines;
     // The channel number is the row's place, as the selectors and commands count.
-    for (int row = 0; row < names.RecordCount(); ++row)
-        lines.push_back(std::to_string(row + 1) + " " + names.CellText(row, nameColumn));
+    for (std::size_t row = 0; row < names.size(); ++row) lines.push_back(std::to_string(row + 1) + " " + names[row]);
     return Listing(lines);
 }
 

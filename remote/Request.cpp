@@ -2,6 +2,7 @@
 
 #include "protocol/Bytes.h"
 #include "protocol/Commands.h"
+#include "protocol/LineBreaks.h"
 
 #include <algorithm>
 #include <vector>
@@ -56,13 +57,13 @@ bool IsUtf8(std::string_view text)
     return true;
 }
 
-// Whether one well-formed character ends or breaks a line for some reader:
-// a C0 or C1 control (NEL among them), DEL, or U+2028 and U+2029.
-bool BreaksLine(std::string_view character)
+// The code point of one well-formed UTF-8 character (see Utf8Length).
+char32_t CodePoint(std::string_view character)
 {
-    if (character.size() == 1) return IsControl(static_cast<unsigned char>(character[0]));
-    if (character.size() == 2) return character[0] == '\xC2' && static_cast<unsigned char>(character[1]) < 0xA0;
-    return character == "\xE2\x80\xA8" || character == "\xE2\x80\xA9";
+    static constexpr unsigned char kLeadBits[] = {0x7F, 0x1F, 0x0F, 0x07};
+    char32_t c = static_cast<unsigned char>(character[0]) & kLeadBits[character.size() - 1];
+    for (std::size_t k = 1; k < character.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(character[k]) & 0x3F);
+    return c;
 }
 
 std::vector<std::string_view> Fields(std::string_view line)
@@ -246,7 +247,7 @@ std::string OneLine(std::string_view text)
         const std::size_t length = Utf8Length(text);
         const std::string_view character = text.substr(0, std::max<std::size_t>(length, 1));
         if (length == 0) line += "\xEF\xBF\xBD";  // U+FFFD for the byte
-        else if (BreaksLine(character)) line += ' ';
+        else if (protocol::BreaksLine(CodePoint(character))) line += ' ';
         else line += character;
         text.remove_prefix(character.size());
     }

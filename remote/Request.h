@@ -5,6 +5,8 @@
 // from 1 to the matrix size. Anything else is refused with a reason, and a
 // refused request sends nothing.
 
+#include "routing/Changes.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -42,10 +44,7 @@ LineScan ScanLine(std::string_view received, bool lfMayFollow);
 bool LooksLikeHttp(std::string_view line);
 
 // The configured counts; a channel above either (or above 128) is refused.
-struct MatrixSize {
-    int inputs = 0;
-    int outputs = 0;
-};
+using MatrixSize = routing::MatrixSize;
 
 struct RouteRequest {
     int input = 0;

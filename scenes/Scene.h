@@ -2,6 +2,8 @@
 // A scene: a named, ordered list of routes recalled in one go, each sent as
 // the main window's switch or all-outputs button would send it.
 
+#include "routing/Changes.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,10 +35,7 @@ struct Scene {
 };
 
 // The switcher's size as the settings record gives it (incount, outcount).
-struct MatrixSize {
-    int inputs = 0;
-    int outputs = 0;
-};
+using MatrixSize = routing::MatrixSize;
 
 // Whether a switcher of that size has the route's channels (and the route a
 // known mode). Routes that do not fit are kept, shown flagged, and never sent.

@@ -160,7 +160,7 @@ void SceneEditor::Reload()
         const int chosen = form->sceneList->currentRow();
         inputNames = SelectorEntries(panel.Settings().ADOQuery2);
         outputNames = SelectorEntries(panel.Settings().ADOQuery3);
-        size = CurrentMatrixSize(panel.Settings());
+        size = panel.MatrixSize();
         scenes = LoadScenes(panel.Settings());
         read = scenes;
         ShowScenes(std::clamp(chosen, 0, static_cast<int>(scenes.size()) - 1));

@@ -6,11 +6,10 @@
 #include "protocol/Commands.h"
 #include "routing/RoutingModel.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <set>
-
-#include <QCoreApplication>
 
 namespace scenes {
 namespace {
@@ -49,7 +48,7 @@ SceneRecall::SceneRecall(Panel& panel, QObject* parent) : QObject(parent), panel
 bool SceneRecall::Start(const Scene& scene)
 {
     if (running) return false;
-    const MatrixSize size = CurrentMatrixSize(panel.Settings());
+    const MatrixSize size = panel.MatrixSize();
     std::vector<std::string> routeCommands;
     std::set<int> locked;
     int outside = 0;

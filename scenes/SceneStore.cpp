@@ -117,10 +117,4 @@ std::optional<Scene> FindScene(SettingsStore& store, std::string_view name)
     return std::move(*found);
 }
 
-MatrixSize CurrentMatrixSize(SettingsStore& store)
-{
-    db::Query& swset = store.ADOQuery1;
-    return {swset.FieldByName("incount").AsInteger(), swset.FieldByName("outcount").AsInteger()};
-}
-
 }  // namespace scenes

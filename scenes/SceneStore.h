@@ -42,7 +42,4 @@ void SaveChanges(SettingsStore& store, const std::vector<Scene>& read, const std
 // The scene of exactly that name (UTF-8), if stored.
 std::optional<Scene> FindScene(SettingsStore& store, std::string_view name);
 
-// incount and outcount of the settings record (0 when empty).
-MatrixSize CurrentMatrixSize(SettingsStore& store);
-
 }  // namespace scenes

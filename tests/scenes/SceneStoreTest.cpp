@@ -24,6 +24,13 @@ using scenes::kAllOutputs;
 using scenes::Scene;
 using scenes::SceneRoute;
 
+// The counts of the settings record, as the panel gives them to the scenes.
+scenes::MatrixSize StoredSize(SettingsStore& store)
+{
+    db::Query& swset = store.ADOQuery1;
+    return {swset.FieldByName("incount").AsInteger(), swset.FieldByName("outcount").AsInteger()};
+}
+
 std::string Bytes(const std::string& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -222,7 +229,7 @@ TEST_F(SceneStoreTest, ASmallerMatrixKeepsEveryRouteAndFlagsThoseOutside)
     SaveSwitcherSettings(store, {"COM1", "4", "8"});
     SyncChannelTables(store);
     EXPECT_EQ(scenes::LoadScenes(store), kTwoScenes);
-    const scenes::MatrixSize size = scenes::CurrentMatrixSize(store);
+    const scenes::MatrixSize size = StoredSize(store);
     EXPECT_EQ(size.inputs, 4);
     EXPECT_EQ(size.outputs, 8);
     std::vector<bool> fits;
@@ -234,7 +241,7 @@ TEST_F(SceneStoreTest, ASmallerMatrixKeepsEveryRouteAndFlagsThoseOutside)
     SyncChannelTables(store);
     EXPECT_EQ(scenes::LoadScenes(store), kTwoScenes);
     for (const Scene& scene : kTwoScenes)
-        for (const SceneRoute& route : scene.routes) EXPECT_TRUE(scenes::FitsMatrix(route, scenes::CurrentMatrixSize(store)));
+        for (const SceneRoute& route : scene.routes) EXPECT_TRUE(scenes::FitsMatrix(route, StoredSize(store)));
 }
 
 TEST(SceneCommands, EachRouteIsTheButtonsCommand)
