@@ -40,14 +40,16 @@ void Print(const QString& text) { std::printf("%s\n", qPrintable(ctl::Printable(
 // not read into memory without bound.
 constexpr qint64 kMaxAnswerLine = 64 * 1024;
 
+// A line over kMaxAnswerLine: whatever stage of the answer it comes in, the
+// request failed. Not a line of the answer, so that no caller can print it as one.
+struct AnswerTooLong {};
+
 // One line of the answer, without its LF or CR LF; none when the connection
-// broke or the time ran out (timeoutMs -1: no limit). A line over
-// kMaxAnswerLine comes back as a refusal saying so.
+// broke or the time ran out (timeoutMs -1: no limit). Throws AnswerTooLong.
 std::optional<QString> ReadLine(QTcpSocket& socket, int timeoutMs)
 {
     while (!socket.canReadLine()) {
-        if (socket.bytesAvailable() > kMaxAnswerLine)
-            return QStringLiteral("ERR ") + QCoreApplication::translate("VelmoraCtl", "回答过长");
+        if (socket.bytesAvailable() > kMaxAnswerLine) throw AnswerTooLong{};
         if (socket.state() != QAbstractSocket::ConnectedState || !socket.waitForReadyRead(timeoutMs)) {
             if (socket.canReadLine()) break;
             return std::nullopt;
@@ -92,6 +94,39 @@ int PrintEvents(QTcpSocket& socket, const QString& where)
         Print(*event);
         std::fflush(stdout);
     }
+}
+
+// The request, after AUTH when there is a token, and its answer printed.
+int Converse(QTcpSocket& socket, const QString& request, const QString& tokenText, int timeoutMs, const QString& where)
+{
+    const auto exchange = [&](const QString& line) -> std::optional<QString> {
+        socket.write((line + QLatin1Char('\n')).toUtf8());
+        return ReadLine(socket, timeoutMs);
+    };
+
+    if (!tokenText.isEmpty()) {
+        const std::optional<QString> answer = exchange(QStringLiteral("AUTH ") + tokenText);
+        if (!answer) return Fail(kNoConnection, QCoreApplication::translate("VelmoraCtl", "与 %1 的连接中断").arg(where));
+        if (*answer != QLatin1String("OK")) return Refused(*answer);
+    }
+    const std::optional<QString> first = exchange(request);
+    if (!first) return Fail(kNoConnection, QCoreApplication::translate("VelmoraCtl", "没有收到 %1 的回答").arg(where));
+    const QString keyword = ctl::Keyword(request);
+    if (keyword == QLatin1String("ROUTES")) return PrintUntilOk(socket, *first, timeoutMs, where);
+    if (keyword == QLatin1String("WATCH")) {
+        if (!IsOk(*first)) return Refused(*first);
+        return PrintEvents(socket, where);
+    }
+    if (!IsOk(*first)) return Refused(*first);
+    // "OK", "OK <text>", or "OK <n>" and n lines.
+    const int following = ctl::FollowingLines(request, *first);
+    if (following == 0 && first->size() > 3) Print(first->mid(3));
+    for (int i = 0; i < following; ++i) {
+        const std::optional<QString> line = ReadLine(socket, timeoutMs);
+        if (!line) return Fail(kNoConnection, QCoreApplication::translate("VelmoraCtl", "与 %1 的连接中断").arg(where));
+        Print(*line);
+    }
+    return kOk;
 }
 
 }  // namespace
@@ -173,32 +208,9 @@ int main(int argc, char* argv[])
     socket.connectToHost(parser.value(host), static_cast<quint16>(portNumber));
     if (!socket.waitForConnected(5000))
         return Fail(kNoConnection, QCoreApplication::translate("VelmoraCtl", "无法连接 %1:%2").arg(where, socket.errorString()));
-    const auto exchange = [&](const QString& line) -> std::optional<QString> {
-        socket.write((line + QLatin1Char('\n')).toUtf8());
-        return ReadLine(socket, timeoutMs);
-    };
-
-    if (!tokenText.isEmpty()) {
-        const std::optional<QString> answer = exchange(QStringLiteral("AUTH ") + tokenText);
-        if (!answer) return Fail(kNoConnection, QCoreApplication::translate("VelmoraCtl", "与 %1 的连接中断").arg(where));
-        if (*answer != QLatin1String("OK")) return Refused(*answer);
+    try {
+        return Converse(socket, *request, tokenText, timeoutMs, where);
+    } catch (const AnswerTooLong&) {
+        return Fail(kErr, QCoreApplication::translate("VelmoraCtl", "回答过长"));
     }
-    const std::optional<QString> first = exchange(*request);
-    if (!first) return Fail(kNoConnection, QCoreApplication::translate("VelmoraCtl", "没有收到 %1 的回答").arg(where));
-    const QString keyword = ctl::Keyword(*request);
-    if (keyword == QLatin1String("ROUTES")) return PrintUntilOk(socket, *first, timeoutMs, where);
-    if (keyword == QLatin1String("WATCH")) {
-        if (!IsOk(*first)) return Refused(*first);
-        return PrintEvents(socket, where);
-    }
-    if (!IsOk(*first)) return Refused(*first);
-    // "OK", "OK <text>", or "OK <n>" and n lines.
-    const int following = ctl::FollowingLines(*request, *first);
-    if (following == 0 && first->size() > 3) Print(first->mid(3));
-    for (int i = 0; i < following; ++i) {
-        const std::optional<QString> line = ReadLine(socket, timeoutMs);
-        if (!line) return Fail(kNoConnection, QCoreApplication::translate("VelmoraCtl", "与 %1 的连接中断").arg(where));
-        Print(*line);
-    }
-    return kOk;
 }

@@ -295,6 +295,7 @@ TEST_F(VelmoraCtl, OnlyAnOkLineSucceedsAndWhatThePanelSaysIsPrintedWithoutContro
         // A peer that never ends its line is not read without bound.
         {{"id"}, QByteArray(256 * 1024, 'x'), 1, "", "velmora-ctl: 回答过长\n"},
         {{"watch"}, "OK\nLOCK 3\n" + QByteArray(256 * 1024, 'x'), 1, "LOCK 3\n", "velmora-ctl: 回答过长\n"},
+        {{"names", "in"}, "OK 2\n1 a\n" + QByteArray(256 * 1024, 'x'), 1, "1 a\n", "velmora-ctl: 回答过长\n"},
     };
     for (const Case& c : cases) {
         CannedPanel panel(c.reply, c.closeAfter);
