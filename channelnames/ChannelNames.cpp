@@ -95,7 +95,7 @@ void ChannelNames::Import()
     try {
         ApplyImport(store, plan);
     } catch (const db::Error& error) {
-        return refuse(QString::fromStdString(error.what()));
+        return refuse(modal::ErrorMessage(error));
     }
     // The selectors show the new names, as after the name editors.
     const auto changes = [&](NameKind kind) {

@@ -3,6 +3,7 @@
 #include "CrosspointView.h"
 #include "Legend.h"
 
+#include "modal/ErrorDisplay.h"
 #include "panel/Panel.h"
 #include "protocol/Commands.h"
 #include "routing/RoutingModel.h"
@@ -119,7 +120,7 @@ void GridWindow::Reload()
         crosspoints->SetChannelNames(Entries(panel.ChannelNames(Panel::Channels::Inputs)),
                                      Entries(panel.ChannelNames(Panel::Channels::Outputs)));
     } catch (const db::Error& failure) {
-        Say(QCoreApplication::translate("GridWindow", "无法读取通道名称:%1").arg(QString::fromUtf8(failure.what())), true);
+        Say(QCoreApplication::translate("GridWindow", "无法读取通道名称:%1").arg(modal::ErrorMessage(failure)), true);
     }
 }
 
@@ -155,7 +156,7 @@ void GridWindow::ToggleLock(int output)
     try {
         panel.SetOutputLocked(output, lock);
     } catch (const db::Error& failure) {
-        Say(QCoreApplication::translate("GridWindow", "无法保存输出%1的锁定:%2").arg(output).arg(QString::fromUtf8(failure.what())),
+        Say(QCoreApplication::translate("GridWindow", "无法保存输出%1的锁定:%2").arg(output).arg(modal::ErrorMessage(failure)),
             true);
         return;
     }
@@ -213,7 +214,7 @@ void GridWindow::SaveAsScene()
         edited.push_back({name.toStdString(), scenes::kDefaultGapMs, routes});
         scenes::SaveChanges(store, read, edited);
     } catch (const std::exception& failure) {  // an invalid name, another writer, the file
-        Say(QString::fromUtf8(failure.what()), true);
+        Say(modal::ErrorMessage(failure), true);
         return;
     }
     Say(QCoreApplication::translate("GridWindow", "预选已存为场景“%1”。").arg(name));

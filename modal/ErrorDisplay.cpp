@@ -19,11 +19,11 @@ QString ErrorText(const QString& message)
     return message;
 }
 
+QString ErrorMessage(const std::exception& error) { return QCoreApplication::translate("db::Error", error.what()); }
+
 void ShowError(QWidget* owner, const std::exception& error)
 {
-    // The settings file's own texts are translated here; any other text has
-    // no translation in that context and is shown as it is.
-    ShowMessage(owner, Icon::Error, ApplicationTitle(), ErrorText(QCoreApplication::translate("db::Error", error.what())));
+    ShowMessage(owner, Icon::Error, ApplicationTitle(), ErrorText(ErrorMessage(error)));
 }
 
 void RunShowingErrors(QWidget* owner, const std::function<void()>& handler)

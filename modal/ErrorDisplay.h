@@ -20,7 +20,12 @@ QString ApplicationTitle();
 // "." (a letter, a digit, any non-ASCII character).
 QString ErrorText(const QString& message);
 
-// Shows error.what() (UTF-8) that way, through the modal seam.
+// error.what() (UTF-8) in the run's language: the settings file's own texts
+// are translated here (context "db::Error"); any other text has no
+// translation there and comes back as it is.
+QString ErrorMessage(const std::exception& error);
+
+// Shows ErrorMessage(error) that way, through the modal seam.
 void ShowError(QWidget* owner, const std::exception& error);
 
 // Runs an event handler; an error it throws ends it and is shown.

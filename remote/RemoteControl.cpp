@@ -47,7 +47,7 @@ void RemoteControl::Start()
     } catch (const db::Error& error) {
         // Without the file the command line still works, with no token.
         if (!options.controlPort) return;
-        Say(QCoreApplication::translate("RemoteControl", "远程控制:读取设置失败:%1").arg(QString::fromUtf8(error.what())));
+        Say(QCoreApplication::translate("RemoteControl", "远程控制:读取设置失败:%1").arg(modal::ErrorMessage(error)));
     }
     // A token an earlier version kept in clear is hashed in place; it works
     // all the same when the file cannot be written.
@@ -57,7 +57,7 @@ void RemoteControl::Start()
         try {
             SaveRemoteSettings(panel.Settings().ADOConnection1, stored);
         } catch (const db::Error& error) {
-            Say(QCoreApplication::translate("RemoteControl", "远程控制:令牌仍以明文保存,无法改为散列:%1").arg(QString::fromUtf8(error.what())));
+            Say(QCoreApplication::translate("RemoteControl", "远程控制:令牌仍以明文保存,无法改为散列:%1").arg(modal::ErrorMessage(error)));
         }
     }
     // The command line wins over the stored settings; its bind over theirs.

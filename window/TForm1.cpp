@@ -153,7 +153,7 @@ void TForm1::LoadLocks()
     } catch (const db::Error& failure) {
         routing.SetLocks({});
         modal::ShowMessage(this, modal::Icon::Warning, tr("系统提示"),
-                           tr("无法读取输出锁定,所有输出按未锁定处理:%1").arg(Text(failure.what())));
+                           tr("无法读取输出锁定,所有输出按未锁定处理:%1").arg(modal::ErrorMessage(failure)));
     }
 }
 

@@ -8,7 +8,9 @@
 #include "grid/CrosspointView.h"
 #include "grid/GridTool.h"
 #include "grid/GridWindow.h"
+#include "language/Translations.h"
 #include "scenes/SceneStore.h"
+#include "settings/SqliteHandle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -221,6 +223,27 @@ TEST_F(GridWindowTest, ALockedOutputRefusesARouteAndSaysWhy)
     panel.sent.clear();
     Click(2, 5);
     EXPECT_EQ(panel.sent, (std::vector<Sent>{{"00V05M02", true}}));
+}
+
+// Another program holds the settings file: the lock is not made, and the
+// grid says why in the run's language, the settings file's own words too.
+TEST_F(GridWindowTest, ALockTheFileRefusesChangesNothingAndIsSaidInTheRunsLanguage)
+{
+    language::Translations english(language::UiLanguage::English, QStringLiteral("velmora"));
+    english.Install();
+    db::SqliteDatabase otherProgram;
+    otherProgram.Open(panel.SettingsFile(), false);
+    otherProgram.Execute("PRAGMA key = '482917'");
+    otherProgram.Execute("BEGIN EXCLUSIVE");
+
+    WalkTo(2, 1);
+    QTest::keyClick(&View(), Qt::Key_L, Qt::ControlModifier);
+    otherProgram.Execute("ROLLBACK");
+    EXPECT_FALSE(panel.routing.IsLocked(2));
+    EXPECT_FALSE(HasLockTable(panel));
+    const QString said = window.Message().text();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("Cannot save the lock of output 2: Sorry, the settings file is locked")))
+        << said.toStdString();
 }
 
 // The current channel's name is drawn bold, a locked output's with its mark:
