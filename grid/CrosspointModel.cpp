@@ -4,7 +4,6 @@
 #include <QColor>
 #include <QCoreApplication>
 
-#include <type_traits>
 
 namespace grid {
 namespace {

@@ -12,7 +12,6 @@
 #include <memory>
 
 class Panel;
-class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;

@@ -7,9 +7,6 @@
 #include <stdexcept>
 
 namespace language {
-namespace {
-
-}  // namespace
 
 Translations::Translations(UiLanguage language, const QString& program) : language(language)
 {

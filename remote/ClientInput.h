@@ -37,7 +37,6 @@ public:
     std::size_t Append(std::string_view bytes);
     // The client has closed its sending side.
     void EndOfInput() { ended = true; }
-    bool InputEnded() const { return ended; }
 
     // The next step. After Http, TooLong or End every step is End.
     Step Next();

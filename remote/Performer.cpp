@@ -5,6 +5,7 @@
 #include "panel/Panel.h"
 #include "protocol/Commands.h"
 #include "routing/RoutingModel.h"
+#include "routing/UnlockedRoutes.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneRecall.h"
 #include "scenes/SceneStore.h"
@@ -123,9 +124,9 @@ void Performer::Perform(const Request& request, QObject& context, Done done)
     }
 }
 
-EventFeed* Performer::Watch(QObject& context, EventFeed::Sink sink)
+void Performer::Watch(QObject& context, EventFeed::Sink sink)
 {
-    return new EventFeed(panel, std::move(sink), &context);
+    new EventFeed(panel, std::move(sink), &context);
 }
 
 void Performer::SendRoute(const Request& request, Done done)
@@ -138,20 +139,13 @@ void Performer::SendRoute(const Request& request, Done done)
 
 void Performer::RouteToUnlocked(QObject& context, int input, Done done)
 {
-    // As the all-outputs button does with locks set: RouteToAll would move the
-    // locked outputs too, so one route to each unlocked output, paced.
+    // As the all-outputs button does with locks set: one route to each unlocked output, paced.
     if (!sceneRecall) return done({Err("locked"), 0});
     if (sceneRecall->Running()) return done({Err("busy: a scene is being recalled"), 0});
-    const routing::RoutingModel& routing = panel.Routing();
-    std::vector<std::string> routes;
-    std::vector<int> locked;
-    for (int output = 1; output <= routing.Size().outputs; ++output) {
-        if (routing.IsLocked(output)) locked.push_back(output);
-        else routes.push_back(protocol::Route(input - 1, 'M', output - 1));
-    }
-    if (routes.empty()) return done({Err("locked: every output"), 0});
-    AwaitRecall(context, std::move(done), locked);
-    sceneRecall->StartRoutes(QStringLiteral("ALL %1").arg(input), std::move(routes));
+    routing::UnlockedRoutes routes = routing::RoutesToUnlocked(panel.Routing(), input - 1);
+    if (routes.commands.empty()) return done({Err("locked: every output"), 0});
+    AwaitRecall(context, std::move(done), routes.lockedOutputs);
+    sceneRecall->StartRoutes(QStringLiteral("ALL %1").arg(input), std::move(routes.commands));
 }
 
 void Performer::Query(QObject& context, Done done)

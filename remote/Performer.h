@@ -59,7 +59,7 @@ public:
     void Perform(const Request& request, QObject& context, Done done);
 
     // WATCH: the routing's events to sink, for as long as context lives.
-    EventFeed* Watch(QObject& context, EventFeed::Sink sink);
+    void Watch(QObject& context, EventFeed::Sink sink);
 
     // Whether the port has written (or dropped) the bytes of that send: the
     // transmit queue has run dry since, the port refused a command or the

@@ -55,7 +55,6 @@ public:
 
 private:
     void Update(int output, Signal signal, int input, Origin origin);
-    void ApplyStatusLine(std::string_view line);
     bool WithinOutputs(int output) const { return output >= 1 && output <= size_.outputs; }
     bool WithinInputs(int input) const { return input >= 1 && input <= size_.inputs; }
 

@@ -14,6 +14,7 @@
 #include "protocol/Cp936.h"
 #include "protocol/Replies.h"
 #include "routing/LockStore.h"
+#include "routing/UnlockedRoutes.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -202,23 +203,19 @@ void TForm1::RzBmpButton2Click()
         SendRouteCommand(protocol::RouteToAll(inputIndex));
         return;
     }
-    // RouteToAll would move the locked outputs too: instead one route per
-    // unlocked output, audio and video as RouteToAll routes them.
-    const int outputs = routing.Size().outputs;
-    std::vector<std::string> routes;
-    for (int output = 1; output <= outputs; ++output)
-        if (!routing.IsLocked(output)) routes.push_back(protocol::Route(inputIndex, 'M', output - 1));
-    const int leftOut = outputs - static_cast<int>(routes.size());
-    if (routes.empty()) {
+    const routing::UnlockedRoutes routes = routing::RoutesToUnlocked(routing, inputIndex);
+    if (routes.commands.empty()) {
         modal::ShowMessage(this, modal::Icon::Warning, tr("系统提示"), tr("对不起,所有输出都已锁定,不能切换!"));
         return;
     }
-    if (!toolsPanel->SendPacedRoutes(form->RzBmpButton2->text(), routes)) {
+    if (!toolsPanel->SendPacedRoutes(form->RzBmpButton2->text(), routes.commands)) {
         modal::ShowMessage(this, modal::Icon::Warning, tr("系统提示"), tr("对不起,正在调用场景,请稍后再切换!"));
         return;
     }
     modal::ShowMessage(this, modal::Icon::Warning, tr("系统提示"),
-                       tr("%1个输出已锁定,不切换;其余%2个输出逐个切换。").arg(leftOut).arg(routes.size()));
+                       tr("%1个输出已锁定,不切换;其余%2个输出逐个切换。")
+                           .arg(routes.lockedOutputs.size())
+                           .arg(routes.commands.size()));
 }
 
 void TForm1::SendRouteCommand(const std::string& command)
