@@ -21,17 +21,29 @@ constexpr int kKernelSendBuffer = 64 * 1024;
 
 bool WouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR; }
 
+// Reads and drops what has come, at most 64 KiB a call, so that a client that
+// keeps sending cannot hold the event loop here. The last recv's result: 0
+// at the client's end, -1 (errno) when nothing more is there now, above 0
+// when the limit came first.
+ssize_t DropSome(int fd)
+{
+    char sink[4096];
+    ssize_t got = 0;
+    for (int chunk = 0; chunk < 16 && (got = ::recv(fd, sink, sizeof sink, MSG_DONTWAIT)) > 0; ++chunk) {}
+    return got;
+}
+
 }  // namespace
 
-ClientSocket::ClientSocket(int descriptor, QObject* parent)
-    : QObject(parent), fd(descriptor), peer(PeerOf(descriptor)), readNotifier(descriptor, QSocketNotifier::Read),
-      writeNotifier(descriptor, QSocketNotifier::Write)
+ClientSocket::ClientSocket(sim::UniqueFd descriptor, QObject* parent)
+    : QObject(parent), fd(std::move(descriptor)), peer(PeerOf(fd.Get())), readNotifier(fd.Get(), QSocketNotifier::Read),
+      writeNotifier(fd.Get(), QSocketNotifier::Write)
 {
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) | O_NONBLOCK);
     // Answers are short lines: a small kernel buffer per client bounds what
     // one that reads nothing holds, and shows soon that it reads nothing.
     const int sendBuffer = kKernelSendBuffer;
-    ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
+    ::setsockopt(fd.Get(), SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
     writeNotifier.setEnabled(false);
     connect(&readNotifier, &QSocketNotifier::activated, this, [this] {
         if (closing) Discard();
@@ -47,10 +59,9 @@ ClientSocket::~ClientSocket()
     readNotifier.setEnabled(false);
     writeNotifier.setEnabled(false);
     // Unread bytes would turn the close into a reset, which may destroy
-    // answers the client has not read yet.
-    char sink[4096];
-    while (::recv(fd, sink, sizeof sink, MSG_DONTWAIT) > 0) {}
-    ::close(fd);
+    // answers the client has not read yet; a client still sending past the
+    // limit gets the reset.
+    DropSome(fd.Get());
 }
 
 std::size_t ClientSocket::ReadInto(ClientInput& input)
@@ -58,7 +69,7 @@ std::size_t ClientSocket::ReadInto(ClientInput& input)
     std::size_t moved = 0;
     char chunk[kReadAhead];
     while (!over && !inputEnded && input.Room() > 0) {
-        const ssize_t got = ::recv(fd, chunk, input.Room(), MSG_DONTWAIT);
+        const ssize_t got = ::recv(fd.Get(), chunk, input.Room(), MSG_DONTWAIT);
         if (got > 0) {
             moved += input.Append(std::string_view(chunk, static_cast<std::size_t>(got)));
         } else if (got == 0) {
@@ -90,7 +101,7 @@ void ClientSocket::Flush()
 {
     bool moved = false;
     while (!over && !outgoing.empty()) {
-        const ssize_t put = ::send(fd, outgoing.data(), outgoing.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t put = ::send(fd.Get(), outgoing.data(), outgoing.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         if (put > 0) {
             outgoing.erase(0, static_cast<std::size_t>(put));
             moved = true;
@@ -101,7 +112,7 @@ void ClientSocket::Flush()
     }
     writeNotifier.setEnabled(!over && !outgoing.empty());
     if (closing && outgoing.empty() && !over) {
-        ::shutdown(fd, SHUT_WR);
+        ::shutdown(fd.Get(), SHUT_WR);
         if (inputEnded) return Cut();
         readNotifier.setEnabled(true);  // to see the client's end
     }
@@ -119,10 +130,9 @@ void ClientSocket::CloseAfterSending(std::chrono::milliseconds limit)
 
 void ClientSocket::Discard()
 {
-    char sink[4096];
-    ssize_t got;
-    while ((got = ::recv(fd, sink, sizeof sink, MSG_DONTWAIT)) > 0) {}
-    if (got == 0 || !WouldBlock()) Cut();
+    // More than the limit: the descriptor stays readable and brings the rest.
+    const ssize_t got = DropSome(fd.Get());
+    if (got == 0 || (got < 0 && !WouldBlock())) Cut();
 }
 
 void ClientSocket::Cut()
@@ -132,7 +142,7 @@ void ClientSocket::Cut()
     readNotifier.setEnabled(false);
     writeNotifier.setEnabled(false);
     grace.stop();
-    ::shutdown(fd, SHUT_RDWR);
+    ::shutdown(fd.Get(), SHUT_RDWR);
     // Told from the event loop: the reader of a signal may be in the middle of a write.
     QMetaObject::invokeMethod(this, &ClientSocket::closed, Qt::QueuedConnection);
 }

@@ -7,6 +7,8 @@
 
 #include "ClientInput.h"
 
+#include "sim/UniqueFd.h"
+
 #include <QHostAddress>
 #include <QObject>
 #include <QSocketNotifier>
@@ -23,7 +25,7 @@ class ClientSocket : public QObject {
 
 public:
     // Takes the connected descriptor over.
-    ClientSocket(int descriptor, QObject* parent);
+    ClientSocket(sim::UniqueFd descriptor, QObject* parent);
     ~ClientSocket() override;
     ClientSocket(const ClientSocket&) = delete;
     ClientSocket& operator=(const ClientSocket&) = delete;
@@ -53,7 +55,7 @@ private:
     void Discard();
     void Cut();
 
-    int fd;
+    sim::UniqueFd fd;  // first: closed after the notifiers on it are gone
     QHostAddress peer;
     QSocketNotifier readNotifier;
     QSocketNotifier writeNotifier;

@@ -58,7 +58,7 @@ std::size_t ControlServer::UnsentBytes() const
 
 void ControlServer::Accept(int descriptor)
 {
-    auto* socket = new ClientSocket(descriptor, this);
+    auto* socket = new ClientSocket(sim::UniqueFd(descriptor), this);
     auto* session = new ClientSession(socket, performer, rules, authFailures, this);
     connect(session, &ClientSession::httpRefused, this, [this, session] {
         Notice(QStringLiteral("http"), session->PeerAddress(),
