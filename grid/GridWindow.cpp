@@ -62,6 +62,7 @@ GridWindow::GridWindow(Panel& panel, QWidget* parent)
     connect(view, &CrosspointView::lockToggleRequested, this, &GridWindow::ToggleLock);
     // A change of size resets the table: the names of new channels are read then.
     connect(crosspoints.get(), &QAbstractItemModel::modelReset, this, &GridWindow::Reload);
+    connect(&panel, &Panel::channelNamesShown, this, &GridWindow::Reload);
     connect(crosspoints.get(), &QAbstractItemModel::modelReset, this, &GridWindow::PreselectionChanged);
     resize(900, 640);
     Reload();
@@ -122,12 +123,6 @@ void GridWindow::Reload()
     } catch (const db::Error& failure) {
         Say(QCoreApplication::translate("GridWindow", "无法读取通道名称:%1").arg(modal::ErrorMessage(failure)), true);
     }
-}
-
-void GridWindow::showEvent(QShowEvent* event)
-{
-    Reload();
-    QWidget::showEvent(event);
 }
 
 char GridWindow::Mode() const { return protocol::ModeLetter(audioVideo->isChecked(), videoOnly->isChecked()); }

@@ -32,9 +32,6 @@ public:
     GridWindow(Panel& panel, QWidget* parent = nullptr);
     ~GridWindow() override;
 
-    // Reads the channel names again.
-    void Reload();
-
     CrosspointView& View() { return *view; }
     CrosspointModel& Crosspoints() { return *crosspoints; }
     QRadioButton& AudioVideoMode() { return *audioVideo; }
@@ -49,10 +46,9 @@ public:
     // The last thing the grid told the operator.
     QLabel& Message() { return *message; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
+    // Reads the channel names again.
+    void Reload();
     QWidget* MakeControls();
     char Mode() const;
     void Choose(int output, int input);

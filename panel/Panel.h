@@ -105,6 +105,9 @@ signals:
     void linkStateChanged(bool up);
     // The status box was refilled from a status reply; the lines it shows.
     void statusShown(const QStringList& lines);
+    // The selectors were refilled from the name tables (start-up, the settings
+    // and name dialogs, ChannelNamesWritten): ChannelNames() may differ.
+    void channelNamesShown();
     // The switcher reported its machine ID (UTF-8 text).
     void machineIdShown(const QString& id);
 

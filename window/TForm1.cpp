@@ -128,6 +128,7 @@ void TForm1::FillInputList()
                                                  Text(swset.FieldByName("outcount").AsString())));
     FillSelector(*form->bsSkinComboBox1, settings.ADOQuery2, "inc");
     SizeRouting();
+    emit toolsPanel->channelNamesShown();
 }
 
 void TForm1::SizeRouting()
@@ -158,7 +159,11 @@ void TForm1::LoadLocks()
     }
 }
 
-void TForm1::FillOutputList() { FillSelector(*form->bsSkinComboBox2, settings.ADOQuery3, "outc"); }
+void TForm1::FillOutputList()
+{
+    FillSelector(*form->bsSkinComboBox2, settings.ADOQuery3, "outc");
+    emit toolsPanel->channelNamesShown();
+}
 
 void TForm1::ConnectMatrix()
 {

@@ -391,6 +391,16 @@ TEST_F(GridWindowTest, AChangeOfSizeKeepsWhatStillFits)
     EXPECT_TRUE(Mark(8, 17).pendingVideo);
 }
 
+// Names written while the grid is open (a name editor, an import) show at once.
+TEST_F(GridWindowTest, NamesWrittenWhileItIsOpenShowAtOnce)
+{
+    panel.inputNames[0] = "Camera";
+    panel.outputNames[7] = "Projector";
+    panel.ChannelNamesWritten(true, true);
+    EXPECT_EQ(window.Crosspoints().headerData(0, Qt::Horizontal).toString(), QStringLiteral("1 Camera"));
+    EXPECT_EQ(window.Crosspoints().headerData(7, Qt::Vertical).toString(), QStringLiteral("8 Projector"));
+}
+
 TEST_F(GridWindowTest, ZoomWithCtrlKeysAndWheel)
 {
     const int start = View().CellSize();

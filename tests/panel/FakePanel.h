@@ -55,7 +55,7 @@ public:
     void AddToolsMenuAction(QAction* action) override { toolsMenu.addAction(action); }
     QWidget* Window() override { return &window; }
     SettingsStore& Settings() override { return store; }
-    void ChannelNamesWritten(bool, bool) override {}
+    void ChannelNamesWritten(bool, bool) override { emit channelNamesShown(); }
 
     // One receive event from the switcher.
     void Receive(const std::string& bytes);

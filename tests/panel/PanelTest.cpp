@@ -3,6 +3,7 @@
 // what it wrote and what it received.
 
 #include "app/Tools.h"
+#include "grid/GridWindow.h"
 #include "remote/RemoteControl.h"
 #include "trafficlog/TrafficLog.h"
 #include "trafficlog/TrafficLogModel.h"
@@ -21,6 +22,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 
@@ -67,6 +69,28 @@ TEST_F(PanelTest, ReadsWhatTheWindowHolds)
     Receive(*window, "\r\nMSWID05\r\n");
     EXPECT_EQ(panel.MachineId(), "05");
     EXPECT_EQ(panel.Window(), window.get());
+}
+
+TEST_F(PanelTest, NamesAToolWritesReachAnOpenGrid)
+{
+    fakecomm::Reset();
+    TForm1 window(Folder(), nullptr, [](TForm1& form) { AddTools(form.panel(), {}); });
+    Panel& panel = window.panel();
+    const QList<QAction*> tools = window.ui().toolsMenu->actions();
+    const auto grid = std::find_if(tools.begin(), tools.end(), [](QAction* a) { return a->text() == "交叉点矩阵..."; });
+    ASSERT_NE(grid, tools.end());
+    (*grid)->trigger();
+    auto* gridWindow = window.findChild<grid::GridWindow*>();
+    ASSERT_NE(gridWindow, nullptr);
+
+    db::Query& inputs = panel.Settings().ADOQuery2;
+    inputs.First();
+    inputs.Edit();
+    inputs.FieldByName("cap").SetAsString("Camera");
+    inputs.Post();
+    panel.ChannelNamesWritten(true, false);
+    EXPECT_EQ(window.ui().bsSkinComboBox1->itemText(0), QStringLiteral("1 Camera"));
+    EXPECT_EQ(gridWindow->Crosspoints().headerData(0, Qt::Horizontal).toString(), QStringLiteral("1 Camera"));
 }
 
 TEST_F(PanelTest, RoutingFollowsTheCommandsWrittenAndEveryReceiveEvent)
