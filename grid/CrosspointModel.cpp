@@ -1,5 +1,7 @@
 #include "CrosspointModel.h"
 
+#include "panel/ChannelEntries.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QCoreApplication>
@@ -17,11 +19,6 @@ QString OriginText(routing::Origin origin)
 {
     return origin == routing::Origin::ReadBack ? QCoreApplication::translate("CrosspointModel", "已读回")
                                                : QCoreApplication::translate("CrosspointModel", "已发送，未读回确认");
-}
-
-QString NameOrNumber(const QStringList& names, int channel)
-{
-    return channel <= names.size() ? names[channel - 1] : QString::number(channel);
 }
 
 }  // namespace
@@ -53,9 +50,9 @@ CellMark CrosspointModel::MarkAt(int output, int input) const
             marks.audio == input, routing.IsLocked(output)};
 }
 
-QString CrosspointModel::InputName(int input) const { return NameOrNumber(inputNames, input); }
+QString CrosspointModel::InputName(int input) const { return ChannelEntry(inputNames, input); }
 
-QString CrosspointModel::OutputName(int output) const { return NameOrNumber(outputNames, output); }
+QString CrosspointModel::OutputName(int output) const { return ChannelEntry(outputNames, output); }
 
 QVariant CrosspointModel::data(const QModelIndex& index, int role) const
 {

@@ -4,6 +4,7 @@
 #include "Legend.h"
 
 #include "modal/ErrorDisplay.h"
+#include "panel/ChannelEntries.h"
 #include "panel/Panel.h"
 #include "protocol/Commands.h"
 #include "routing/RoutingModel.h"
@@ -26,14 +27,6 @@
 
 namespace grid {
 namespace {
-
-QStringList Entries(const std::vector<std::string>& names)
-{
-    QStringList entries;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        entries << QString::number(i + 1) + QLatin1Char(' ') + QString::fromStdString(names[i]);
-    return entries;
-}
 
 }  // namespace
 
@@ -118,8 +111,8 @@ QWidget* GridWindow::MakeControls()
 void GridWindow::Reload()
 {
     try {
-        crosspoints->SetChannelNames(Entries(panel.ChannelNames(Panel::Channels::Inputs)),
-                                     Entries(panel.ChannelNames(Panel::Channels::Outputs)));
+        crosspoints->SetChannelNames(ChannelEntries(panel, Panel::Channels::Inputs),
+                                     ChannelEntries(panel, Panel::Channels::Outputs));
     } catch (const db::Error& failure) {
         Say(QCoreApplication::translate("GridWindow", "无法读取通道名称:%1").arg(modal::ErrorMessage(failure)), true);
     }

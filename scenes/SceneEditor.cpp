@@ -7,6 +7,7 @@
 
 #include "modal/ErrorDisplay.h"
 #include "modal/ModalSeam.h"
+#include "panel/ChannelEntries.h"
 #include "panel/Panel.h"
 
 #include <QComboBox>
@@ -18,21 +19,6 @@
 
 namespace scenes {
 namespace {
-
-// The entry each row of a name table gives in the main window's selector:
-// number, blank, name. Row n - 1 is channel n.
-QStringList SelectorEntries(db::Query& names)
-{
-    QStringList entries;
-    for (int row = 0; row < names.RecordCount(); ++row)
-        entries << QString::fromStdString(names.CellText(row, 0) + " " + names.CellText(row, 1));
-    return entries;
-}
-
-QString ChannelEntry(const QStringList& names, int channel)
-{
-    return channel >= 1 && channel <= names.size() ? names[channel - 1] : QString::number(channel);
-}
 
 constexpr char kModes[] = {'M', 'V', 'A'};
 const char* const kModeTexts[] = {QT_TRANSLATE_NOOP("SceneEditor", "音视频"), QT_TRANSLATE_NOOP("SceneEditor", "视频"), QT_TRANSLATE_NOOP("SceneEditor", "音频")};
@@ -158,8 +144,8 @@ void SceneEditor::Reload()
 {
     modal::RunShowingErrors(this, [this] {
         const int chosen = form->sceneList->currentRow();
-        inputNames = SelectorEntries(panel.Settings().ADOQuery2);
-        outputNames = SelectorEntries(panel.Settings().ADOQuery3);
+        inputNames = ChannelEntries(panel, Panel::Channels::Inputs);
+        outputNames = ChannelEntries(panel, Panel::Channels::Outputs);
         size = panel.MatrixSize();
         scenes = LoadScenes(panel.Settings());
         read = scenes;
