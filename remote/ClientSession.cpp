@@ -17,7 +17,8 @@ ClientSession::ClientSession(ClientSocket* socket, Performer& performer, const S
     connect(&authDeadline, &QTimer::timeout, this, [this] { CloseWith("ERR auth"); });
     if (!authenticated) authDeadline.start(rules.authLimit);
     unread.setSingleShot(true);
-    connect(&unread, &QTimer::timeout, this, &ClientSession::CutOff);
+    // A client that reads nothing is told nothing.
+    connect(&unread, &QTimer::timeout, this, [this] { Close({}, std::chrono::milliseconds(0)); });
     connect(socket, &ClientSocket::readable, this, &ClientSession::Pump);
     connect(socket, &ClientSocket::sent, this, [this] {
         WatchUnread();
@@ -26,9 +27,7 @@ ClientSession::ClientSession(ClientSocket* socket, Performer& performer, const S
     connect(&performer, &Performer::lineDrained, this, &ClientSession::Pump);
     connect(socket, &ClientSocket::closed, this, [this] {
         closing = true;
-        idle.stop();
-        authDeadline.stop();
-        unread.stop();
+        StopTimers();
         emit ended();
         deleteLater();
     });
@@ -59,17 +58,9 @@ void ClientSession::Pump()
             Take(step.line);
             continue;
         }
-        if (step.kind == Kind::Http) {
-            emit httpRefused();
-            closing = true;
-            socket->CloseAfterSending(std::chrono::milliseconds(kCloseGraceMs));
-        } else if (step.kind == Kind::TooLong) {
-            CloseWith("ERR line too long");
-        } else {
-            // Every line before the client's end has been answered.
-            closing = true;
-            socket->CloseAfterSending(std::chrono::milliseconds(kCloseGraceMs));
-        }
+        if (step.kind == Kind::Http) emit httpRefused();
+        // HTTP, a line too long, or the client's end with every line before it answered.
+        Close(step.kind == Kind::TooLong ? "ERR line too long" : "", std::chrono::milliseconds(kCloseGraceMs));
     }
     pumping = false;
     if (closing) return;
@@ -105,19 +96,9 @@ void ClientSession::Watch()
     // cannot wait for it to read. One that leaves more than the unread
     // limit is cut off at once, as one that reads nothing for unreadLimit is.
     performer.Watch(*this, [this](const std::string& lines) {
-        if (socket->Unsent() + lines.size() > kUnreadAnswers) return CutOff();
+        if (socket->Unsent() + lines.size() > kUnreadAnswers) return Close({}, std::chrono::milliseconds(0));
         Write(lines);
     });
-}
-
-void ClientSession::CutOff()
-{
-    // Told nothing: it does not read.
-    closing = true;
-    idle.stop();
-    authDeadline.stop();
-    unread.stop();
-    socket->CloseAfterSending(std::chrono::milliseconds(0));
 }
 
 void ClientSession::Authenticate(const std::string& line)
@@ -168,14 +149,22 @@ void ClientSession::WatchUnread()
     else if (!unread.isActive()) unread.start(rules.unreadLimit);
 }
 
-void ClientSession::CloseWith(const std::string& lastLine)
+void ClientSession::CloseWith(const std::string& lastLine) { Close(lastLine, std::chrono::milliseconds(kCloseGraceMs)); }
+
+void ClientSession::Close(const std::string& lastLine, std::chrono::milliseconds grace)
 {
     if (closing) return;
-    Write(lastLine + "\n");
+    if (!lastLine.empty()) Write(lastLine + "\n");
     closing = true;
+    StopTimers();
+    socket->CloseAfterSending(grace);
+}
+
+void ClientSession::StopTimers()
+{
     idle.stop();
     authDeadline.stop();
-    socket->CloseAfterSending(std::chrono::milliseconds(kCloseGraceMs));
+    unread.stop();
 }
 
 }  // namespace remote

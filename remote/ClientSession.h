@@ -71,8 +71,10 @@ private:
     void Take(const std::string& line);
     void Authenticate(const std::string& line);
     void Watch();
-    // Closes without a word: the client does not read.
-    void CutOff();
+    // Says lastLine (none when empty), stops every timer and closes once
+    // what is left is sent, or after grace whatever is left.
+    void Close(const std::string& lastLine, std::chrono::milliseconds grace);
+    void StopTimers();
     void Finish(Outcome outcome);
     void Write(const std::string& text);
     void WatchUnread();
