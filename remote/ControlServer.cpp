@@ -1,6 +1,7 @@
 #include "ControlServer.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTimer>
 
 #include <algorithm>
@@ -61,11 +62,11 @@ void ControlServer::Accept(int descriptor)
     auto* socket = new ClientSocket(sim::UniqueFd(descriptor), this);
     auto* session = new ClientSession(socket, performer, rules, authFailures, this);
     connect(session, &ClientSession::httpRefused, this, [this, session] {
-        Notice(QStringLiteral("http"), session->PeerAddress(),
+        Notice(httpNotices, session->PeerAddress(),
                QCoreApplication::translate("RemoteControl", "发来 HTTP 请求(可能来自网页),已断开,未执行任何命令"));
     });
     connect(session, &ClientSession::authFailed, this, [this, session] {
-        Notice(QStringLiteral("auth"), session->PeerAddress(), QCoreApplication::translate("RemoteControl", "令牌错误或缺少令牌,已断开"));
+        Notice(authNotices, session->PeerAddress(), QCoreApplication::translate("RemoteControl", "令牌错误或缺少令牌,已断开"));
     });
     if (session->Authenticated()) {
         Admit(session);
@@ -103,16 +104,15 @@ void ControlServer::Admit(ClientSession* session)
     connect(session, &ClientSession::ended, this, [this] { --working; });
 }
 
-void ControlServer::Notice(const QString& kind, const QHostAddress& from, const QString& what)
+void ControlServer::Notice(NoticeState& state, const QHostAddress& from, const QString& what)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    NoticeState& state = notices[kind];
-    if (state.last.isValid() && state.last.msecsTo(now) < limits.noticeInterval.count()) {
+    const auto now = std::chrono::steady_clock::now();
+    if (state.last && now - *state.last < limits.noticeInterval) {
         ++state.untold;
         return;
     }
     QString text = QCoreApplication::translate("RemoteControl", "远程控制:%1 来自 %2 的连接%3")
-                       .arg(now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), from.toString(), what);
+                       .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), from.toString(), what);
     if (state.untold > 0) text += QCoreApplication::translate("RemoteControl", "(此前还有 %1 次未单独记录)").arg(state.untold);
     state = {now, 0};
     emit notice(text);

@@ -8,8 +8,6 @@
 #include "AuthFailures.h"
 #include "ClientSession.h"
 
-#include <QDateTime>
-#include <QHash>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
@@ -87,7 +85,12 @@ signals:
 private:
     void Accept(int descriptor);
     void Admit(ClientSession* session);
-    void Notice(const QString& kind, const QHostAddress& from, const QString& what);
+    struct NoticeState {
+        // The monotonic clock: a change of the wall clock neither silences nor doubles notices.
+        std::optional<std::chrono::steady_clock::time_point> last;
+        int untold = 0;
+    };
+    void Notice(NoticeState& state, const QHostAddress& from, const QString& what);
 
     Performer& performer;
     ServerLimits limits;
@@ -96,11 +99,8 @@ private:
     AuthFailures authFailures;
     int working = 0;
     std::deque<ClientSession*> unauthenticated;  // oldest first
-    struct NoticeState {
-        QDateTime last;
-        int untold = 0;
-    };
-    QHash<QString, NoticeState> notices;
+    NoticeState httpNotices;
+    NoticeState authNotices;
 };
 
 }  // namespace remote
