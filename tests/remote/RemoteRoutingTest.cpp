@@ -11,6 +11,7 @@
 
 #include "routing/RoutingModel.h"
 #include "scenes/SceneRecall.h"
+#include "settings/SqliteHandle.h"
 
 #include <chrono>
 #include <map>
@@ -118,6 +119,25 @@ TEST_F(RemoteRouting, ALockedOutputRefusesRouteAndNothingIsSent)
     EXPECT_FALSE(window->panel().Routing().IsLocked(5));
     EXPECT_EQ(client.Request("ROUTE 3 5"), Lines{"OK"});
     EXPECT_EQ(Sent(), (Lines{"00V03M04", "00V03M05"}));
+}
+
+// Another program holds the settings file: the lock is refused with the
+// file's reason, and neither the routing nor the file holds it.
+TEST_F(RemoteRouting, ALockTheFileRefusesIsAnErrorAndChangesNothing)
+{
+    Start();
+    LineClient client(server->Port());
+    db::SqliteDatabase otherProgram;
+    otherProgram.Open(Folder() + "mswdb.mdb", false);
+    otherProgram.Execute("PRAGMA key = '482917'");
+    otherProgram.Execute("BEGIN EXCLUSIVE");
+    const Lines answer = client.Request("LOCK 3");
+    otherProgram.Execute("ROLLBACK");
+    ASSERT_EQ(answer.size(), 1u);
+    EXPECT_TRUE(answer[0].starts_with("ERR settings: 对不起,设置文件被其它软件锁定")) << answer[0];
+    EXPECT_FALSE(window->panel().Routing().IsLocked(3));
+    EXPECT_FALSE(window->store().ADOConnection1.HasTable("outlock"));
+    EXPECT_EQ(client.Request("ROUTE 1 3"), Lines{"OK"});
 }
 
 TEST_F(RemoteRouting, AllWithLocksRoutesEachUnlockedOutputPacedAndAnswersWhenItHasFinished)
