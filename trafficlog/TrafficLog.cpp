@@ -28,16 +28,22 @@ TrafficLog::TrafficLog(Panel& panel, const QString& logFile)
     panel.AddToolsMenuAction(open);
 }
 
-TrafficLogWindow& TrafficLog::ShowWindow()
+TrafficLogWindow& TrafficLog::Window()
 {
     if (!logWindow) {
         logWindow = new TrafficLogWindow(*recorder_, panel.Window());
         logWindow->ShowLogFileWarning(warning);
     }
-    logWindow->show();
-    logWindow->raise();
-    logWindow->activateWindow();
     return *logWindow;
+}
+
+TrafficLogWindow& TrafficLog::ShowWindow()
+{
+    TrafficLogWindow& window = Window();
+    window.show();
+    window.raise();
+    window.activateWindow();
+    return window;
 }
 
 void TrafficLog::ShowLogFileStatus()
@@ -53,10 +59,9 @@ void TrafficLog::ShowLogFileStatus()
                       .arg(status.lost);
     else
         return;
-    if (first && !logWindow) {
-        logWindow = new TrafficLogWindow(*recorder_, panel.Window());
-        logWindow->setAttribute(Qt::WA_ShowWithoutActivating);
-    }
-    logWindow->ShowLogFileWarning(warning);
+    const bool made = !logWindow;
+    Window().ShowLogFileWarning(warning);
+    // Up the first time, without taking the focus from the operator's window.
+    if (made) logWindow->setAttribute(Qt::WA_ShowWithoutActivating);
     if (first) logWindow->show();
 }

@@ -29,6 +29,8 @@ public:
     const QString& logFileWarning() const { return warning; }
 
 private:
+    // The window, made on first use with what the log file has said so far.
+    TrafficLogWindow& Window();
     // Entries of the log file were lost, or it takes lines again: said in
     // the log window, which comes up (without taking the focus) the first time.
     void ShowLogFileStatus();
