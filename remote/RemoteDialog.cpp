@@ -16,8 +16,6 @@ QString RemoteSettingsFault(const RemoteSettings& settings, const QString& typed
     const std::optional<QHostAddress> address = BindAddress(QString::fromStdString(settings.bind));
     if (!address) return QCoreApplication::translate("RemoteDialog", "监听地址无效");
     if (settings.port < 1 || settings.port > 65535) return QCoreApplication::translate("RemoteDialog", "端口应为 1 到 65535");
-    if (typedToken.contains(QLatin1Char(' ')) || typedToken.contains(QLatin1Char('\t')))
-        return QCoreApplication::translate("RemoteDialog", "令牌不能包含空格");
     if (const QString fault = TokenFault(typedToken); !fault.isEmpty()) return fault;
     if (ControlServer::NeedsToken(*address) && typedToken.isEmpty() && settings.storedToken.empty())
         return QCoreApplication::translate("RemoteDialog", "监听非本机地址时必须设置令牌");

@@ -38,9 +38,11 @@ QString NewToken()
 QString TokenFault(const QString& token)
 {
     if (token.isEmpty()) return {};
-    for (const QChar c : token)
-        if (c.unicode() <= 0x20 || c.unicode() >= 0x7F)
+    for (const QChar c : token) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) return QCoreApplication::translate("RemoteDialog", "令牌不能包含空格");
+        if (c.unicode() < 0x20 || c.unicode() >= 0x7F)
             return QCoreApplication::translate("RemoteDialog", "令牌只能包含英文字母、数字和符号,不能包含空格");
+    }
     if (token.size() < kMinTokenChars) return QCoreApplication::translate("RemoteDialog", "令牌至少需要 %1 个字符").arg(kMinTokenChars);
     return {};
 }
