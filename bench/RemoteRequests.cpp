@@ -76,12 +76,9 @@ std::vector<Row> RemoteRequests()
     const std::string latency = "10 remote: ROUTE to bytes on the line";
     const std::string rate = "10 remote: requests a second";
     const std::string feedback = "10 remote: press to WATCH event";
-    // The port column holds 10 characters: a short link to the terminal.
-    const std::string link = "/tmp/vq" + std::to_string(::getpid() % 1000);
     SwitcherEnd end;
-    std::filesystem::remove(link);
-    std::filesystem::create_symlink(end.SlavePath(), link);
-    SettingsFolder folder("velmora-bench-remote", link);
+    const ShortLink link("vq", end.SlavePath());
+    SettingsFolder folder("velmora-bench-remote", link.Path());
     remote::ControlServer* server = nullptr;
     TForm1 window(folder.Folder(), nullptr, [&](TForm1& form) {
         server = new remote::ControlServer(*new remote::Performer(form.panel()), &form);
@@ -149,7 +146,6 @@ std::vector<Row> RemoteRequests()
         eight.push_back(RequestsPerSecond(*server, 8, 2000));
         end.Forget();
     }
-    std::filesystem::remove(link);
     const std::string runs = std::to_string(one.size()) + " runs of 2000";
     return {{latency, "switch button", "us", Summarise(button), "click() to readable at the master"},
             {latency, "ROUTE request", "us", Summarise(request), "send() on a loopback socket to readable"},

@@ -82,15 +82,12 @@ std::vector<Row> SceneRecallCost()
 {
     const std::string measure = "11 scene: 128 routes, gap 0, to last byte";
     sim::PtyPair pty;
-    // The port column holds 10 characters: a short link to the terminal.
-    const std::string link = "/tmp/vs" + std::to_string(::getpid() % 1000);
-    fs::remove(link);
-    fs::create_symlink(pty.SlavePath(), link);
-    SettingsFolder folder("velmora-bench-scene", link);
+    const ShortLink link("vs", pty.SlavePath());
+    SettingsFolder folder("velmora-bench-scene", link.Path());
     {
         SettingsStore store;
         store.ConnectAtStartup(folder.Folder());
-        SaveSwitcherSettings(store, {link, "128", "128"});
+        SaveSwitcherSettings(store, {link.Path(), "128", "128"});
     }
 
     scenes::Scene scene{"bench", 0, {}};
@@ -123,7 +120,6 @@ std::vector<Row> SceneRecallCost()
         inOneCall.push_back(Micros(reader.At() - start));
         IdleEventsFor(std::chrono::milliseconds(5));
     }
-    fs::remove(link);
     return {{measure, "one SendData", "us", Summarise(inOneCall), "the same 1024 bytes"},
             {measure, "scene recall", "us", Summarise(recalled), "128 SendCommand from the event loop"}};
 }

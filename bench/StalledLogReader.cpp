@@ -89,11 +89,9 @@ std::vector<Row> StalledLogReader()
 {
     const std::string request = "12 stalled --log: ROUTE request";
     const std::string stall = "12 stalled --log: loop stall";
-    const std::string link = "/tmp/vs" + std::to_string(::getpid() % 1000);
     SwitcherEnd end;
-    std::filesystem::remove(link);
-    std::filesystem::create_symlink(end.SlavePath(), link);
-    SettingsFolder folder("velmora-bench-stalled-log", link);
+    const ShortLink link("vl", end.SlavePath());
+    SettingsFolder folder("velmora-bench-stalled-log", link.Path());
     // Enough requests to fill the pipe (64 KiB of lines) and the writer's queue.
     const std::size_t requests = std::max<std::size_t>(20 * samplesPerMeasure, 2000);
 
@@ -114,7 +112,6 @@ std::vector<Row> StalledLogReader()
         rows.push_back({request, name, "us", Summarise(std::move(figures.requests)), note});
         stallRows.push_back({stall, name, "us", Summarise(std::move(figures.stalls)), "1 ms timer, gap beyond 1 ms"});
     }
-    std::filesystem::remove(link);
     rows.insert(rows.end(), stallRows.begin(), stallRows.end());
     return rows;
 }
