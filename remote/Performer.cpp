@@ -144,8 +144,8 @@ void Performer::RouteToUnlocked(QObject& context, int input, Done done)
     if (sceneRecall->Running()) return done({Err("busy: a scene is being recalled"), 0});
     routing::UnlockedRoutes routes = routing::RoutesToUnlocked(panel.Routing(), input - 1);
     if (routes.commands.empty()) return done({Err("locked: every output"), 0});
-    AwaitRecall(context, std::move(done), routes.lockedOutputs);
     sceneRecall->StartRoutes(QStringLiteral("ALL %1").arg(input), std::move(routes.commands));
+    AwaitRecall(context, std::move(done), std::move(routes.lockedOutputs));
 }
 
 void Performer::Query(QObject& context, Done done)
@@ -190,32 +190,27 @@ void Performer::RecallScene(QObject& context, const std::string& name, Done done
     const std::optional<scenes::Scene> scene = scenes::FindScene(panel.Settings(), name);
     if (!scene) return done({Err("no such scene"), 0});
     if (sceneRecall->Running()) return done({Err("busy: another scene is being recalled"), 0});
-    AwaitRecall(context, std::move(done), {});
     sceneRecall->Start(*scene);
+    AwaitRecall(context, std::move(done), sceneRecall->LockedOutputs());
 }
 
 void Performer::AwaitRecall(QObject& context, Done done, std::vector<int> lockedOutputs)
 {
-    // Answered when the recall ends; a client gone meanwhile leaves it running.
-    // Start tells at once how many routes fall outside the matrix, and a
-    // scene's recall which locked outputs it leaves out.
+    // Answered when the recall just started ends; a client gone meanwhile
+    // leaves it running.
     auto* waiter = new QObject(&context);
-    auto skipped = std::make_shared<int>(0);
-    auto locked = std::make_shared<std::vector<int>>(std::move(lockedOutputs));
     auto finish = std::make_shared<Done>(std::move(done));
-    connect(sceneRecall, &scenes::SceneRecall::started, waiter, [this, skipped, locked](const QString&, int, int outside) {
-        *skipped = outside;
-        if (locked->empty()) *locked = sceneRecall->LockedOutputs();
-    });
     connect(sceneRecall, &scenes::SceneRecall::finished, waiter,
-            [this, waiter, skipped, locked, finish](int sent, int total, bool, scenes::SceneRecall::End end) {
+            [this, waiter, locked = std::move(lockedOutputs), finish](int sent, int total, bool,
+                                                                     scenes::SceneRecall::End end) {
                 disconnect(sceneRecall, nullptr, waiter, nullptr);
                 waiter->deleteLater();
                 std::string counts = std::to_string(sent) + " of " + std::to_string(total) + " routes sent";
-                if (*skipped > 0) counts += ", " + std::to_string(*skipped) + " outside the matrix skipped";
-                if (!locked->empty()) {
+                if (const int skipped = sceneRecall->Skipped(); skipped > 0)
+                    counts += ", " + std::to_string(skipped) + " outside the matrix skipped";
+                if (!locked.empty()) {
                     counts += ", locked outputs left out:";
-                    for (const int output : *locked) counts += " " + std::to_string(output);
+                    for (const int output : locked) counts += " " + std::to_string(output);
                 }
                 switch (end) {
                 case scenes::SceneRecall::End::Completed:

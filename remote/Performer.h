@@ -81,7 +81,7 @@ private:
     void RouteToUnlocked(QObject& context, int input, Done done);
     void Query(QObject& context, Done done);
     void RecallScene(QObject& context, const std::string& name, Done done);
-    // Answers done when the recall about to start ends; lockedOutputs: those it leaves out.
+    // Answers done when the recall just started ends; lockedOutputs: those it left out.
     void AwaitRecall(QObject& context, Done done, std::vector<int> lockedOutputs);
     void MarkAllWritten();
     std::string Names(bool outputs) const;
